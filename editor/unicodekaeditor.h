@@ -1,0 +1,185 @@
+#ifndef UNICODEKAEDITOR_H
+#define UNICODEKAEDITOR_H
+
+#include <QPointer>
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextEdit>
+#include <functional>
+
+class Highlighter;
+class QCompleter;
+class QMenu;
+class QPrinter;
+class QTextCodec;
+class QTimer;
+class Utils;
+
+// The rich-text editor of one document tab. Latin keystrokes are turned into
+// Unicode text of the tab's language word by word: the keys of the word being
+// typed are kept, and after each key the whole key string is converted again
+// and replaces the word's earlier output in one edit step. A cursor move the
+// editor did not make itself ends the word.
+//
+// The parent is the tab controller. On Escape the editor asks it, through its
+// invokable `bool onEscapePressed()`, whether it has just closed its find bar.
+class UnicodeKaEditor : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    UnicodeKaEditor(Utils *utils, int language, int keyboard, QWidget *parent);
+    ~UnicodeKaEditor() override;
+
+    void setLanguage(int value);
+    int language() const;
+    int indicLanguage() const;
+    void setKeyboardLayout(int value);
+    int keyboardLayout() const;
+    void setIndic(bool on);
+    bool isIndic() const;
+
+    void setLanguageFont(int language);
+    QString fontName() const;
+
+    void setCompleter(QCompleter *completer);
+    QCompleter *completer() const;
+
+    QString textUnderCursor() const;
+    QString textUnderBlock() const;
+
+    void setTextCodecName(const QString &name);
+    QString textCodecName() const;
+    void setTextCodec(QTextCodec *codec);
+    QTextCodec *textCodec() const;
+
+    void setInternal(bool internal);
+    bool isInternal() const;
+    void clearBuffers();
+
+    void setWorkingDir(QString path);
+    QString workingDir() const;
+    void setFileName(const QString &name);
+    QString fileName() const;
+
+    bool save();
+    bool onSaveFile(bool ask);
+    bool onSaveFileAs();
+
+    void setDefaultSettings();
+    void addActions();
+
+    // The modal dialogs of the table, link and save commands. Each returns
+    // false (or an empty name) when the user cancelled. The tab controller
+    // fills them with the program's dialogs; left empty, the commands act as
+    // if cancelled.
+    std::function<bool(int *rows, int *columns)> askTableSize;
+    std::function<bool(QString *url)> askLinkUrl;
+    std::function<QString(const QString &title)> askSaveFileName;
+
+public slots:
+    void slotToggleLanguage();
+    void slotToggleKeyboardLayout();
+    void setAutoComplpetePrefixLength(int length);
+    int autoComplpetePrefixLength();
+    void setSpellCheckAsYouType(bool on);
+    bool spellCheckAsYouType();
+    void setTextEncodingIndex(int index);
+    int textEncodingIndex();
+    void updateWorkingDir();
+
+    void slotTextBold(bool on);
+    void slotTextItalic(bool on);
+    void slotTextUnderline(bool on);
+    void slotTextFontFamily(const QString &family);
+    void slotTextSize(const QString &text);
+    void slotTextStyle(int styleIndex);
+    void slotTextColor();
+    void slotBackgroundColor();
+    void slotTextAlign(Qt::Alignment alignment);
+    void slotInsertPicture();
+    void slotInsertTable();
+    void slotInsertHyperLink();
+    void slotPrint(QPrinter *printer);
+    void slotSearchString();
+    void slotDisplaySuggestions();
+
+signals:
+    void alignmentChanged(Qt::Alignment alignment);
+    void fontChanged(const QFont &font);
+    void languageChanged(int language);
+    void keyboardChanged(int keyboard);
+    void fontFamilyChanged(const QString &family);
+    void loadCompleter();
+    void searchString(const QString &word);
+    void workingDirChanged(const QString &dir);
+    void searchInZaviDodaz();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+protected slots:
+    void insertCompletion(const QString &completion);
+    void slotBufferTimeout();
+    void slotCursorPositionChanged();
+    void mergeFormatOnWordOrSelection(const QTextCharFormat &format);
+
+private slots:
+    void slotKeyRepeatKeyTimer();
+    void slotCurrentCharFormatChanged(const QTextCharFormat &format);
+    void slotUpdateImageSize();
+    void slotEditImageWidth(int delta);
+    void slotEditImageHeight(int delta);
+    void slotAppendRow();
+    void slotAppendColumn();
+    void slotRemoveRow();
+    void slotRemoveColumn();
+    void slotInsertRow();
+    void slotInsertCol();
+    void slotInsertRowBefore();
+    void slotInsertColBefore();
+    void slotMergeCells();
+    void slotSplitCells();
+    void slotAddDictionary();
+
+private:
+    void processEnglishKey(QKeyEvent *event);
+    void processTransliterationKey(QKeyEvent *event);
+    void handlePhoneticKey(bool extraDelete);
+    void autoCompleteKannada();
+    void emptyWordBuffers();
+    void passKey(QKeyEvent *event);
+    bool askCount(const QString &label, int initial, int minimum, int maximum, int *value);
+    QMenu *tableMenu();
+
+    QWidget *tabWidget;
+    Utils *utils;
+    QString insertedText;
+    QString keyBuffer;
+    QTextCodec *m_textCodec = nullptr;
+    QTimer *bufferTimer = nullptr;
+    bool internal = false;
+    // Set for the whole of one conversion, whose own cursor moves never end the word.
+    bool converting = false;
+    QString m_textCodecName;
+    QPointer<QCompleter> m_completer;
+    QString m_fileName;
+    int m_keyboardLayout;
+    int m_language;
+    bool indic = true;
+    QKeyEvent *currentKeyEvent = nullptr;
+    QPointer<QMenu> tableSubMenu;
+    QString m_fontName;
+    QString m_workingDir;
+    Highlighter *highlighter = nullptr;
+    int m_autoComplpetePrefixLength = 3;
+    bool m_spellCheckAsYouType = true;
+    int m_textEncodingIndex = 1;
+    QString keyRepeatText;
+};
+
+#endif
