@@ -1,0 +1,748 @@
+// The OpenDocument writer, judged by LibreOffice: documents of the shapes a
+// user makes (paragraphs, lists and tables inside table cells to any depth,
+// spans, pictures, links, Kannada runs, lists that go on after a paragraph)
+// are written, and LibreOffice's flat export and text export of our files
+// must show every cell's text in its own cell and in order and every list
+// item as a list item; our reader must read the same blocks and cells back.
+// Also what a collapsing reader makes of our white space, the package's
+// members, shared styles, and the failures the writer reports.
+//
+// All files are written and converted once, one soffice run per export.
+
+#include "FoColorName.h"
+#include "GZip.h"
+#include "OOReader.h"
+#include "libreoffice.h"
+#include "odtwriter.h"
+#include "testenv.h"
+#include "tst_odtoutline.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSet>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QTextList>
+#include <QTextTable>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QChar ZWJ(0x200D);
+const QChar ZWNJ(0x200C);
+const QString KannadaBold = QStringLiteral("\u0C95\u0CCD") + ZWJ + QStringLiteral("\u0C95\u0CA8");
+const QString KannadaItalic =
+    QStringLiteral("\u0CA6\u0CCD") + ZWNJ + QStringLiteral("\u0CA6\u0CB0");
+const QString KannadaNamed = QStringLiteral("\u0CA8\u0CBE\u0CA1\u0CC1");
+const QString NamedFont = QStringLiteral("Noto Sans Kannada");
+
+QTextTable *table(QTextCursor &cursor, int rows, int columns)
+{
+    QTextTableFormat format;
+    format.setCellPadding(4);
+    return cursor.insertTable(rows, columns, format);
+}
+
+// The paragraphs of a cell, the first in the cell's first block.
+void fill(QTextTable *table, int row, int column, const QStringList &paragraphs,
+          Qt::Alignment second = Qt::Alignment())
+{
+    QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
+    for (int i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0) {
+            cursor.insertBlock();
+            if (second) {
+                QTextBlockFormat format = cursor.blockFormat();
+                format.setAlignment(second);
+                cursor.setBlockFormat(format);
+            }
+        }
+        cursor.insertText(paragraphs.at(i));
+    }
+}
+
+QTextList *listAt(QTextCursor &cursor, QTextListFormat::Style style, int indent)
+{
+    QTextListFormat format;
+    format.setStyle(style);
+    format.setIndent(indent);
+    return cursor.createList(format);
+}
+
+QImage picture(QColor colour, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+void afterTable(QTextCursor &cursor, const QString &text)
+{
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+}
+
+// --- the shapes ------------------------------------------------------------
+
+void cellParagraphsAligned(QTextDocument &d)
+{
+    QTextCursor c(&d);
+    c.insertText(QStringLiteral("before"));
+    QTextTable *t = table(c, 2, 2);
+    fill(t, 0, 0, { QStringLiteral("first"), QStringLiteral("second") }, Qt::AlignHCenter);
+    fill(t, 0, 1, { QStringLiteral("upper right") });
+    fill(t, 1, 0, { QStringLiteral("lower left") });
+    fill(t, 1, 1, { QStringLiteral("lower right") });
+    afterTable(c, QStringLiteral("after"));
+}
+
+void threeParagraphsEveryCell(QTextDocument &d)
+{
+    QTextCursor c(&d);
+    QTextTable *t = table(c, 3, 3);
+    for (int r = 0; r < 3; ++r)
+        for (int col = 0; col < 3; ++col)
+            fill(t, r, col,
+                 { QStringLiteral("r%1c%2 one").arg(r).arg(col),
+                   QStringLiteral("r%1c%2 two").arg(r).arg(col),
+                   QStringLiteral("r%1c%2 three").arg(r).arg(col) });
+}
+
+void listInCell(QTextDocument &d)
+{
+    QTextCursor c(&d);
+    QTextTable *t = table(c, 1, 2);
+    QTextCursor in = t->cellAt(0, 0).firstCursorPosition();
+    in.insertText(QStringLiteral("one"));
+    listAt(in, QTextListFormat::ListDecimal, 1);
+    in.insertBlock();
+    in.insertText(QStringLiteral("two"));
+    in.insertBlock();
+    in.insertText(QStringLiteral("three"));
+    fill(t, 0, 1, { QStringLiteral("beside") });
+    afterTable(c, QStringLiteral("after"));
+}
+
+void tablesThreeDeep(QTextDocument &d)
+{
+    QTextCursor c(&d);
+    QTextTable *outer = table(c, 2, 2);
+    fill(outer, 0, 0, { QStringLiteral("outer") });
+    QTextCursor in = outer->cellAt(0, 1).firstCursorPosition();
+    in.insertText(QStringLiteral("above middle"));
+    in.insertBlock();
+    QTextTable *middle = table(in, 1, 2);
+    fill(middle, 0, 0, { QStringLiteral("middle") });
+    QTextCursor deeper = middle->cellAt(0, 1).firstCursorPosition();
+    QTextTable *inner = table(deeper, 2, 1);
+    fill(inner, 0, 0, { QStringLiteral("deepest"), QStringLiteral("deepest two") });
+    fill(inner, 1, 0, { QStringLiteral("deepest below") });
+    fill(outer, 1, 0, { QStringLiteral("outer below") });
+    fill(outer, 1, 1, { QStringLiteral("outer last") });
+}
+
+void spans(QTextDocument &d)
+{
+    QTextCursor c(&d);
+    QTextTable *t = table(c, 3, 3);
+    t->mergeCells(0, 0, 1, 2);
+    t->mergeCells(1, 2, 2, 1);
+    fill(t, 0, 0, { QStringLiteral("wide one"), QStringLiteral("wide two") });
+    fill(t, 0, 2, { QStringLiteral("corner") });
+    fill(t, 1, 0, { QStringLiteral("middle left") });
+    fill(t, 1, 1, { QStringLiteral("middle") });
+    fill(t, 1, 2,
+         { QStringLiteral("tall one"), QStringLiteral("tall two"), QStringLiteral("tall three") });
+    fill(t, 2, 0, { QStringLiteral("bottom left") });
+    fill(t, 2, 1, { QStringLiteral("bottom") });
+}
+
+void imageInCell(QTextDocument &d)
+{
+    d.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("cell.png")),
+                  picture(Qt::green, 6, 4));
+    QTextCursor c(&d);
+    QTextTable *t = table(c, 1, 2);
+    QTextCursor in = t->cellAt(0, 0).firstCursorPosition();
+    in.insertText(QStringLiteral("picture "));
+    in.insertImage(QStringLiteral("cell.png"));
+    fill(t, 0, 1, { QStringLiteral("text beside") });
+}
+
+// Two equal pictures side by side are one fragment of the document; the
+// third is named by the path it was inserted from.
+void picturesSideBySide(QTextDocument &d)
+{
+    const QString path = QStringLiteral("/home/author/private/blue.png");
+    d.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("red.png")),
+                  picture(Qt::red, 8, 6));
+    d.addResource(QTextDocument::ImageResource, QUrl(path), picture(Qt::blue, 5, 5));
+    QTextCursor c(&d);
+    c.insertText(QStringLiteral("pictures "));
+    c.insertImage(QStringLiteral("red.png"));
+    c.insertImage(QStringLiteral("red.png"));
+    c.insertImage(path);
+    c.insertText(QStringLiteral(" end"));
+}
+
+void adjacentLinks(QTextDocument &d)
+{
+    QTextCursor c(&d);
+    c.insertText(QStringLiteral("see "));
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setForeground(Qt::blue);
+    link.setFontUnderline(true);
+    link.setAnchorHref(QStringLiteral("https://example.org/first"));
+    c.insertText(QStringLiteral("Hyperlink"), link);
+    link.setAnchorHref(QStringLiteral("https://example.org/second"));
+    c.insertText(QStringLiteral("1"), link);
+    c.insertText(QStringLiteral(" now"), QTextCharFormat());
+}
+
+void kannadaInCells(QTextDocument &d)
+{
+    QTextCursor c(&d);
+    QTextTable *t = table(c, 1, 3);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    t->cellAt(0, 0).firstCursorPosition().insertText(KannadaBold, bold);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    t->cellAt(0, 1).firstCursorPosition().insertText(KannadaItalic, italic);
+    QTextCharFormat named;
+    named.setFontFamilies({ NamedFont });
+    t->cellAt(0, 2).firstCursorPosition().insertText(KannadaNamed, named);
+}
+
+void listInterrupted(QTextDocument &d)
+{
+    QTextCursor c(&d);
+    c.insertText(QStringLiteral("one"));
+    QTextList *list = listAt(c, QTextListFormat::ListDecimal, 1);
+    c.insertBlock();
+    c.insertText(QStringLiteral("two"));
+    c.insertBlock();
+    list->remove(c.block());
+    c.setBlockFormat(QTextBlockFormat());
+    c.insertText(QStringLiteral("between"));
+    c.insertBlock();
+    list->add(c.block());
+    c.insertText(QStringLiteral("three"));
+}
+
+// Nested items that hold no text, followed by items of the outer list.
+void emptyNestedItems(QTextDocument &d)
+{
+    QTextCursor c(&d);
+    c.insertText(QStringLiteral("alpha"));
+    QTextList *outer = listAt(c, QTextListFormat::ListDecimal, 1);
+    c.insertBlock();
+    listAt(c, QTextListFormat::ListCircle, 2);
+    c.insertBlock();
+    outer->add(c.block());
+    c.insertText(QStringLiteral("gamma"));
+    c.insertBlock();
+    QTextList *nested = listAt(c, QTextListFormat::ListCircle, 2);
+    c.insertText(QStringLiteral("delta"));
+    c.insertBlock();
+    nested->add(c.block());
+    c.insertBlock();
+    outer->add(c.block());
+    c.insertText(QStringLiteral("epsilon"));
+}
+
+// The same in a table cell: the item after the empty one was lost at save.
+void emptyNestedItemInCell(QTextDocument &d)
+{
+    QTextCursor c(&d);
+    QTextTable *t = table(c, 1, 2);
+    QTextCursor in = t->cellAt(0, 0).firstCursorPosition();
+    in.insertText(QStringLiteral("alpha"));
+    QTextList *outer = listAt(in, QTextListFormat::ListDecimal, 1);
+    in.insertBlock();
+    listAt(in, QTextListFormat::ListCircle, 2);
+    in.insertBlock();
+    outer->add(in.block());
+    in.insertText(QStringLiteral("gamma"));
+    fill(t, 0, 1, { QStringLiteral("beside") });
+}
+
+void whiteSpace(QTextDocument &d)
+{
+    QTextCursor c(&d);
+    const QStringList paragraphs = {
+        QStringLiteral("  two leading blanks"), QStringLiteral("a  b   c"),
+        QStringLiteral("tab\tinside"),          QStringLiteral("\tleading tab"),
+        QStringLiteral("blanks at the end  "),  QStringLiteral("x \t y"),
+        QStringLiteral("line\u2028break"),      QStringLiteral(""),
+        QStringLiteral("\u00A0no-break\u00A0"), QStringLiteral("last"),
+    };
+    for (int i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0)
+            c.insertBlock();
+        c.insertText(paragraphs.at(i));
+    }
+    // Blanks on both sides of a change of format.
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.insertText(QStringLiteral(" "), bold);
+    c.insertText(QStringLiteral(" bold  "), bold);
+    c.insertText(QStringLiteral(" plain"), QTextCharFormat());
+}
+
+// Qt's own writer made a file office suites read without such a table.
+void tableAfterList(QTextDocument &d)
+{
+    QTextCursor c(&d);
+    c.insertText(QStringLiteral("item"));
+    listAt(c, QTextListFormat::ListDisc, 1);
+    QTextTable *t = table(c, 1, 2);
+    fill(t, 0, 0, { QStringLiteral("left") });
+    fill(t, 0, 1, { QStringLiteral("right") });
+    afterTable(c, QStringLiteral("after"));
+}
+
+void headings(QTextDocument &d)
+{
+    QTextCursor c(&d);
+    QTextBlockFormat heading;
+    heading.setHeadingLevel(1);
+    c.setBlockFormat(heading);
+    c.insertText(QStringLiteral("Title"));
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(QStringLiteral("text under it"));
+    heading.setHeadingLevel(2);
+    c.insertBlock(heading);
+    c.insertText(QStringLiteral("Section"));
+}
+
+struct Shape
+{
+    const char *name;
+    void (*build)(QTextDocument &);
+};
+
+const Shape shapes[] = {
+    { "cell with two paragraphs of different alignment", cellParagraphsAligned },
+    { "three paragraphs in every cell of a 3x3 table", threeParagraphsEveryCell },
+    { "list of three items in a cell", listInCell },
+    { "table in a cell in a table", tablesThreeDeep },
+    { "row and column spans with several paragraphs", spans },
+    { "image in a cell", imageInCell },
+    { "three pictures side by side", picturesSideBySide },
+    { "two adjacent links", adjacentLinks },
+    { "Kannada bold, italic and named font in cells", kannadaInCells },
+    { "numbered list interrupted by a paragraph", listInterrupted },
+    { "empty nested list items", emptyNestedItems },
+    { "empty nested list item in a cell", emptyNestedItemInCell },
+    { "white space", whiteSpace },
+    { "table right after a list item", tableAfterList },
+    { "headings", headings },
+};
+
+QString fileName(const char *shape)
+{
+    // By the name or the start of it.
+    for (const Shape &s : shapes) {
+        if (QLatin1String(s.name).startsWith(QLatin1String(shape))) {
+            shape = s.name;
+            break;
+        }
+    }
+    QString name = QString::fromLatin1(shape);
+    name.replace(QLatin1Char(' '), QLatin1Char('-'));
+    return name + QStringLiteral(".odt");
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString joined(const QStringList &list)
+{
+    return list.join(QStringLiteral(" | "));
+}
+
+} // namespace
+
+class TestOdtWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void libreOfficeReadsEveryShape_data();
+    void libreOfficeReadsEveryShape();
+    void ourReaderReadsEveryShape_data();
+    void ourReaderReadsEveryShape();
+    void kannadaRunsKeepComplexScriptFonts_data();
+    void kannadaRunsKeepComplexScriptFonts();
+    void everyPictureInAFrameOfItsOwn();
+    void listNumberingGoesOn();
+    void whiteSpaceReadsBackExactly_data();
+    void whiteSpaceReadsBackExactly();
+    void packageMembers();
+    void equalFormatsShareAStyle();
+    void pictureThatCannotBeEncoded();
+    void linkedPictureStaysALink();
+
+private:
+    std::unique_ptr<ZuvoTest::TempEnv> env;
+    QHash<QString, QStringList> outlines; // file -> the source document's outline
+    QString flatDir;
+    QString textDir;
+};
+
+void TestOdtWriter::initTestCase()
+{
+    setUnitDpi(96);
+    env = std::make_unique<ZuvoTest::TempEnv>();
+    QStringList files;
+    for (const Shape &shape : shapes) {
+        QTextDocument document;
+        shape.build(document);
+        const QString name = fileName(shape.name);
+        QFile out(env->filePath(name));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        OdtWriter writer;
+        QVERIFY2(writer.write(document, &out), qPrintable(writer.errorString()));
+        out.close();
+        outlines.insert(name, OdtOutline::ofDocument(&document));
+        files << out.fileName();
+    }
+    flatDir = env->filePath(QStringLiteral("flat"));
+    textDir = env->filePath(QStringLiteral("text"));
+    const QString soffice = ZuvoTest::findProgram(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        return; // the tests that need it skip, or fail in CI
+    QString log;
+    QVERIFY2(ZuvoTest::officeConvert(soffice, files, QStringLiteral("fodt"), flatDir, &log),
+             qPrintable(log));
+    QVERIFY2(ZuvoTest::officeConvert(soffice, files, QStringLiteral("txt:Text (encoded):UTF8"),
+                                     textDir, &log),
+             qPrintable(log));
+}
+
+void TestOdtWriter::libreOfficeReadsEveryShape_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const Shape &shape : shapes)
+        QTest::newRow(shape.name) << fileName(shape.name);
+}
+
+// Every cell's text in its own cell and in order, every list item as a list
+// item at its level, in LibreOffice's flat export; the same text, line by
+// line, in its text export.
+void TestOdtWriter::libreOfficeReadsEveryShape()
+{
+    QFETCH(QString, name);
+    ZUVO_REQUIRE_PROGRAM(soffice, "soffice");
+    const QStringList expected = outlines.value(name);
+    const QByteArray flat =
+        readAll(ZuvoTest::officeOutput(flatDir, env->filePath(name), QStringLiteral("fodt")));
+    QVERIFY2(!flat.isEmpty(), "no flat export");
+    QString error;
+    const QStringList shown = OdtOutline::ofOdf(flat, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(joined(shown), joined(expected));
+
+    const QByteArray text = readAll(ZuvoTest::officeOutput(
+        textDir, env->filePath(name), QStringLiteral("txt:Text (encoded):UTF8")));
+    QVERIFY2(!text.isEmpty(), "no text export");
+    QCOMPARE(joined(OdtOutline::exportedLines(text)), joined(OdtOutline::lines(expected)));
+}
+
+void TestOdtWriter::ourReaderReadsEveryShape_data()
+{
+    libreOfficeReadsEveryShape_data();
+}
+
+// Our reader reads headings as paragraphs.
+void TestOdtWriter::ourReaderReadsEveryShape()
+{
+    QFETCH(QString, name);
+    OOReader reader(env->filePath(name));
+    reader.read();
+    QStringList expected = OdtOutline::normalized(outlines.value(name));
+    static const QRegularExpression heading(QStringLiteral("^H\\d+:"));
+    expected.replaceInStrings(heading, QStringLiteral("P:"));
+    QCOMPARE(joined(OdtOutline::normalized(OdtOutline::ofDocument(reader.document))),
+             joined(expected));
+}
+
+void TestOdtWriter::kannadaRunsKeepComplexScriptFonts_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<QString>("style");
+    const QString family = QTextDocument().defaultFont().family();
+    QTest::newRow("bold, joiner") << KannadaBold << family << "bold"
+                                  << "normal";
+    QTest::newRow("italic, non-joiner") << KannadaItalic << family << "normal"
+                                        << "italic";
+    QTest::newRow("named font") << KannadaNamed << NamedFont << "normal"
+                                << "normal";
+}
+
+// LibreOffice sets Indic text in the complex-script font, weight and style.
+void TestOdtWriter::kannadaRunsKeepComplexScriptFonts()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, family);
+    QFETCH(QString, weight);
+    QFETCH(QString, style);
+    ZUVO_REQUIRE_PROGRAM(soffice, "soffice");
+    OdtOutline::FlatOdt flat;
+    QVERIFY(flat.read(readAll(ZuvoTest::officeOutput(flatDir, env->filePath(fileName("Kannada")),
+                                                     QStringLiteral("fodt")))));
+    const OdtOutline::FlatOdt::Run *run = flat.runOf(word);
+    QVERIFY2(run, "the word is not in a run of its own");
+    QCOMPARE(run->text, word); // the joiners kept
+    for (const bool complex : { true, false }) {
+        QCOMPARE(flat.family(*run, complex), family);
+        const QString suffix = complex ? QStringLiteral("-complex") : QString();
+        const QString prefix = complex ? QStringLiteral("style:") : QStringLiteral("fo:");
+        QCOMPARE(flat.property(*run, prefix + QStringLiteral("font-weight") + suffix).isEmpty()
+                     ? QStringLiteral("normal")
+                     : flat.property(*run, prefix + QStringLiteral("font-weight") + suffix),
+                 weight);
+        QCOMPARE(flat.property(*run, prefix + QStringLiteral("font-style") + suffix).isEmpty()
+                     ? QStringLiteral("normal")
+                     : flat.property(*run, prefix + QStringLiteral("font-style") + suffix),
+                 style);
+    }
+}
+
+// Three pictures, two of them equal and side by side: three frames, each
+// of a name of its own that holds no folder of the author's, each with its
+// picture at its size.
+void TestOdtWriter::everyPictureInAFrameOfItsOwn()
+{
+    ZUVO_REQUIRE_PROGRAM(soffice, "soffice");
+    const QByteArray flat = readAll(ZuvoTest::officeOutput(
+        flatDir, env->filePath(fileName("three pictures")), QStringLiteral("fodt")));
+    QXmlStreamReader in(flat);
+    QStringList names;
+    QList<QImage> images;
+    QList<QSizeF> sizes;
+    bool inBinary = false;
+    QByteArray binary;
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isStartElement() && in.namespaceUri() == OdtOutline::drawNS &&
+            in.name() == u"frame") {
+            names << in.attributes().value(OdtOutline::drawNS, QLatin1String("name")).toString();
+        } else if (in.isStartElement() && in.name() == u"binary-data") {
+            inBinary = true;
+            binary.clear();
+        } else if (in.isEndElement() && in.name() == u"binary-data") {
+            inBinary = false;
+            images << QImage::fromData(QByteArray::fromBase64(binary));
+        } else if (in.isCharacters() && inBinary) {
+            binary += in.text().toLatin1();
+        }
+    }
+    QCOMPARE(names.size(), 3);
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 3);
+    for (const QString &name : std::as_const(names))
+        QVERIFY2(!name.contains(QLatin1Char('/')) && !name.contains(QLatin1String("author")),
+                 qPrintable(name));
+    QCOMPARE(images.size(), 3);
+    QCOMPARE(images.at(0).size(), QSize(8, 6));
+    QCOMPARE(images.at(1).size(), QSize(8, 6));
+    QCOMPARE(images.at(2).size(), QSize(5, 5));
+    QCOMPARE(images.at(0).pixelColor(2, 2), QColor(Qt::red));
+    QCOMPARE(images.at(2).pixelColor(2, 2), QColor(Qt::blue));
+    // Nor does the package name a folder of the author's anywhere.
+    CZIP::QZipReader zip(env->filePath(fileName("three pictures")));
+    for (const CZIP::QZipReader::FileInfo &info : zip.fileInfoList())
+        QVERIFY2(!zip.fileData(info.filePath).contains("/home/author"), qPrintable(info.filePath));
+}
+
+// The item after the paragraph is numbered 3, as in the document.
+void TestOdtWriter::listNumberingGoesOn()
+{
+    ZUVO_REQUIRE_PROGRAM(soffice, "soffice");
+    const QString text = QString::fromUtf8(
+        readAll(ZuvoTest::officeOutput(textDir, env->filePath(fileName("numbered list")),
+                                       QStringLiteral("txt:Text (encoded):UTF8"))));
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed().remove(QChar(0xFEFF));
+    QCOMPARE(lines,
+             (QStringList { QStringLiteral("1. one"), QStringLiteral("2. two"),
+                            QStringLiteral("between"), QStringLiteral("3. three") }));
+}
+
+void TestOdtWriter::whiteSpaceReadsBackExactly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("blanks inside") << "a  b     c";
+    QTest::newRow("leading blanks") << "   leading";
+    QTest::newRow("trailing blanks") << "trailing   ";
+    QTest::newRow("only a blank") << " ";
+    QTest::newRow("only blanks") << "    ";
+    QTest::newRow("only a tab") << "\t";
+    QTest::newRow("tabs and blanks") << " \t \t  x\t";
+    QTest::newRow("line breaks") << "one\u2028\u2028 two \u2028";
+    QTest::newRow("no-break spaces") << "\u00A0 \u00A0";
+    // Controls and non-characters cannot be written: nothing of them, not
+    // even an empty run the reader would fill with a blank.
+    QTest::newRow("only what XML cannot hold") << "\u0001\uFFFE\u001F";
+    QTest::newRow("letters around what XML cannot hold") << "a\u0001 \uFFFF b";
+    QTest::newRow("Kannada words")
+        << QStringLiteral("\u0C95\u0CA8\u0CCD\u0CA8\u0CA1  \u0CA8\u0CBE\u0CA1\u0CC1");
+}
+
+// A reader that collapses white space as the format says reads every blank
+// and tab back: ours (the body as the format reads it) and our own reader.
+void TestOdtWriter::whiteSpaceReadsBackExactly()
+{
+    QFETCH(QString, text);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(text);
+    QString expected;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 || c == QLatin1Char('\t'))
+            expected += c;
+    }
+    expected.remove(QChar(0xFFFE)).remove(QChar(0xFFFF));
+    OdtWriter writer;
+    const QByteArray package = writer.package(document);
+    QVERIFY(!package.isEmpty());
+    QBuffer buffer;
+    buffer.setData(package);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    CZIP::QZipReader zip(&buffer);
+    const QByteArray content = zip.fileData(QStringLiteral("content.xml"));
+    QCOMPARE(OdtOutline::ofOdf(content), QStringList { QStringLiteral("P:") + expected });
+
+    const QString path = env->filePath(QStringLiteral("blanks.odt"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(package), package.size());
+    out.close();
+    OOReader reader(path);
+    reader.read();
+    QCOMPARE(OdtOutline::normalized(OdtOutline::ofDocument(reader.document)),
+             OdtOutline::normalized({ QStringLiteral("P:") + expected }));
+}
+
+void TestOdtWriter::packageMembers()
+{
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("Tunga"), 14));
+    imageInCell(document);
+    OdtWriter writer;
+    QBuffer buffer;
+    buffer.setData(writer.package(document));
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    // The media type first and stored, where office suites look for it.
+    QVERIFY(buffer.data().mid(30, 8) == "mimetype");
+    QCOMPARE(buffer.data().mid(38, 39), QByteArray("application/vnd.oasis.opendocument.text"));
+    QCOMPARE(buffer.data().at(8), '\0'); // stored
+    CZIP::QZipReader zip(&buffer);
+    QStringList members;
+    for (const CZIP::QZipReader::FileInfo &info : zip.fileInfoList())
+        members << info.filePath;
+    QCOMPARE(members,
+             (QStringList { QStringLiteral("mimetype"), QStringLiteral("content.xml"),
+                            QStringLiteral("styles.xml"), QStringLiteral("meta.xml"),
+                            QStringLiteral("Pictures/1.png"),
+                            QStringLiteral("META-INF/manifest.xml") }));
+    const QByteArray manifest = zip.fileData(QStringLiteral("META-INF/manifest.xml"));
+    for (const QString &member : members.mid(1, 4))
+        QVERIFY2(manifest.contains("manifest:full-path=\"" + member.toUtf8() + '"'),
+                 qPrintable(member));
+    // The default font for every script and the page's margins.
+    const QByteArray styles = zip.fileData(QStringLiteral("styles.xml"));
+    for (const char *attribute : { "style:font-name=\"Tunga\"", "style:font-name-complex=\"Tunga\"",
+                                   "style:font-name-asian=\"Tunga\"", "fo:font-size=\"14pt\"",
+                                   "fo:margin-left=\"20mm\"", "fo:page-width=\"210mm\"" })
+        QVERIFY2(styles.contains(attribute), attribute);
+    QVERIFY(QImage::fromData(zip.fileData(QStringLiteral("Pictures/1.png"))).size() == QSize(6, 4));
+}
+
+// A thousand runs in two formats: two text styles.
+void TestOdtWriter::equalFormatsShareAStyle()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (int i = 0; i < 1000; ++i) {
+        // A format equal in what is written, made afresh each time.
+        QTextCharFormat format = i % 2 ? bold : QTextCharFormat();
+        format.setProperty(QTextFormat::UserProperty, i);
+        cursor.insertText(QStringLiteral("w%1 ").arg(i), format);
+    }
+    OdtWriter writer;
+    QBuffer buffer;
+    buffer.setData(writer.package(document));
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    CZIP::QZipReader zip(&buffer);
+    const QByteArray content = zip.fileData(QStringLiteral("content.xml"));
+    QCOMPARE(content.count("style:family=\"text\""), 2);
+    QCOMPARE(content.count("<text:span "), 1000);
+}
+
+void TestOdtWriter::pictureThatCannotBeEncoded()
+{
+    QTextDocument document;
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("broken.png")),
+                         QImage());
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("text "));
+    cursor.insertImage(QStringLiteral("broken.png"));
+    QBuffer device;
+    QVERIFY(device.open(QIODevice::WriteOnly));
+    OdtWriter writer;
+    QVERIFY(!writer.write(document, &device));
+    QVERIFY(!writer.errorString().isEmpty());
+    QVERIFY(device.data().isEmpty());
+}
+
+// A picture the document does not hold is linked to where it is.
+void TestOdtWriter::linkedPictureStaysALink()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextImageFormat image;
+    image.setName(QStringLiteral("https://example.org/logo.png"));
+    image.setWidth(40);
+    image.setHeight(20);
+    cursor.insertImage(image);
+    OdtWriter writer;
+    QBuffer buffer;
+    buffer.setData(writer.package(document));
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    CZIP::QZipReader zip(&buffer);
+    const QByteArray content = zip.fileData(QStringLiteral("content.xml"));
+    QVERIFY2(content.contains("xlink:href=\"https://example.org/logo.png\""), content.constData());
+    QVERIFY(content.contains("svg:width=\"40px\" svg:height=\"20px\""));
+    for (const CZIP::QZipReader::FileInfo &info : zip.fileInfoList())
+        QVERIFY2(!info.filePath.startsWith(QLatin1String("Pictures/")), qPrintable(info.filePath));
+}
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    TestOdtWriter test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_odtwriter.moc"
