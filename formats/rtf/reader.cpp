@@ -642,6 +642,11 @@ bool Reader::read(QIODevice *device, const QTextCursor &textCursor)
                 break;
             }
         }
+        // The document ends with the brace of its outermost group: input
+        // that ends before it was cut short, and what it held after the cut
+        // is missing.
+        if (!states.isEmpty())
+            throw Tokenizer::endOfFileMessage();
     } catch (const QString &message) {
         errorText = message;
     }

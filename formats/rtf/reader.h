@@ -43,7 +43,9 @@ public:
 
     // Reads the whole document from the open device and inserts it at the
     // cursor as one undoable edit. True when no error was recorded; on an
-    // error what was read before it stays in the document.
+    // error what was read before it stays in the document. Input that ends
+    // before the document's outermost group is closed is an error: the file
+    // was cut short.
     bool read(QIODevice *device, const QTextCursor &cursor);
     bool hasError() const;
     QString errorString() const;

@@ -48,7 +48,6 @@ void TestRtfReader::read_data()
     row("empty paragraphs", "{\\rtf1 a\\par\\par b}", "a |  | b");
     row("backslash line ends", "{\\rtf1 a\\\nb\\\rc}", "a | b | c");
     row("text after the document", "{\\rtf1 a}b", "a");
-    row("unbalanced end", "{\\rtf1{\\b a}", "{b:a}");
     row("group restores format", "{\\rtf1{\\b bold}plain}", "{b:bold}plain");
     row("cells stay apart",
         "{\\rtf1\\trowd\\cellx10\\cellx20 \\intbl A\\cell B\\cell\\row "
@@ -238,7 +237,10 @@ void TestRtfReader::read_data()
     row("no group", "\\rtf1 x", "", notSupported);
     row("no rtf word", "{x}", "", notSupported);
     row("empty file", "", "", endOfFile);
-    row("ends in text", "{\\rtf1 abc", "", endOfFile);
+    // Input that ends while groups are open was cut short: what was read
+    // stays, and the reader tells that the rest is missing.
+    row("ends in text", "{\\rtf1 abc", "abc", endOfFile);
+    row("unbalanced end", "{\\rtf1{\\b a}", "{b:a}", endOfFile);
     row("ends after paragraphs", "{\\rtf1 a\\par b\\par c\\bin9 xx", "a | b | c", endOfFile);
 }
 
