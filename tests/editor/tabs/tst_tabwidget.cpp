@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontComboBox>
 #include <QImage>
@@ -220,6 +221,7 @@ private slots:
     void legacyDocumentsAreNotWrittenBack();
     void tabGoesWhileAQuestionIsOpen_data();
     void tabGoesWhileAQuestionIsOpen();
+    void cutRtfIsNeverSavedOver();
 };
 
 void TestTabWidget::initTestCase()
@@ -1720,6 +1722,86 @@ void TestTabWidget::tabGoesWhileAQuestionIsOpen()
     QVERIFY(!failed->isReadOnly());
     QVERIFY(failed->document()->isEmpty());
     QVERIFY(!failed->document()->isModified());
+}
+
+// An RTF file the editor saved, cut short (as a copy broken off, or a disk
+// that filled up, leaves it): opened through File > Open it is shown as a
+// new document with the partly-read warning, and File > Save never writes
+// the part read over the file.
+void TestTabWidget::cutRtfIsNeverSavedOver()
+{
+    TempEnv env;
+    const QString saved = env.filePath(QStringLiteral("letter.rtf"));
+    const QString cutPath = env.filePath(QStringLiteral("cut.rtf"));
+    MessageBoxWatcher watcher;
+    QStringList choosers;
+    QString chosen; // what the next file chooser is answered with; empty: cancel
+    watcher.setDialogHandler([&](QDialog *d) {
+        auto *chooser = qobject_cast<QFileDialog *>(d);
+        if (!chooser)
+            return;
+        choosers << chooser->windowTitle();
+        if (chosen.isEmpty()) {
+            d->reject();
+            return;
+        }
+        chooser->selectFile(chosen);
+        d->accept();
+    });
+    Session s;
+
+    // Two Kannada paragraphs, saved as RTF.
+    const QString first = QStringLiteral("ಕನ್ನಡ ನಾಡು ನುಡಿ ಮೊದಲ ಪ್ಯಾರಾ ಇಲ್ಲಿದೆ");
+    const QString second = QStringLiteral("ಎರಡನೆಯ ಪ್ಯಾರಾ ಇಲ್ಲಿ ಕೊನೆಗೊಳ್ಳುತ್ತದೆ");
+    type(s.editor(0), first + QLatin1Char('\n') + second);
+    chosen = saved;
+    action(s, "actionSave")->trigger();
+    QCOMPARE(s.editor(0)->fileName(), saved);
+    const QByteArray whole = env.readFile(QStringLiteral("letter.rtf"));
+    QVERIFY(whole.startsWith("{\\rtf1"));
+
+    // Its first 40 per cent, opened; the cut falls between two characters,
+    // where nothing in the bytes read looks broken.
+    QByteArray cut = whole.left(whole.size() * 40 / 100);
+    cut.truncate(cut.lastIndexOf("\\'E0"));
+    while (cut.endsWith(' '))
+        cut.chop(1);
+    QVERIFY(cut.size() > whole.size() / 4);
+    QVERIFY(env.writeFile(QStringLiteral("cut.rtf"), cut));
+    chosen = cutPath;
+    action(s, "actionOpen")->trigger();
+    QTRY_COMPARE(s.tabs->count(), 2);
+    UnicodeKaEditor *editor = s.editor(1);
+    QCOMPARE(s.tabs->currentIndex(), 1);
+    const QString read = editor->toPlainText();
+    QVERIFY2(!read.isEmpty() && first.startsWith(read), qPrintable(read));
+    QVERIFY(editor->fileName().isEmpty());
+    QVERIFY2(s.tabs->tabText(1).startsWith(QLatin1String("untitled-")),
+             qPrintable(s.tabs->tabText(1)));
+    QList<MessageBoxWatcher::Seen> boxes;
+    for (const MessageBoxWatcher::Seen &seen : watcher.seen())
+        if (seen.className == QLatin1String("QMessageBox"))
+            boxes << seen;
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().icon, QMessageBox::Warning);
+    QCOMPARE(boxes.first().text,
+             QStringLiteral("Couldn't read all of the file %1\n\nUnexpectedly reached end of "
+                            "file.\n\nThe text that was read is shown as a new document: "
+                            "saving it asks for a name, and the file stays as it is.")
+                 .arg(cutPath));
+
+    // File > Save: nothing to save yet; once edited, it asks for a name,
+    // and the chooser cancelled leaves the file as it was.
+    chosen.clear();
+    choosers.clear();
+    action(s, "actionSave")->trigger();
+    QCOMPARE(env.readFile(QStringLiteral("cut.rtf")), cut);
+    type(editor, QStringLiteral(" ಮುಂದೆ"));
+    action(s, "actionSave")->trigger();
+    QCOMPARE(choosers, QStringList { QStringLiteral("Save File") });
+    QCOMPARE(env.readFile(QStringLiteral("cut.rtf")), cut);
+    QVERIFY(editor->fileName().isEmpty());
+    QCOMPARE(env.readFile(QStringLiteral("letter.rtf")), whole);
 }
 
 int main(int argc, char **argv)

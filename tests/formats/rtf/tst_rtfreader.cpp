@@ -1,4 +1,5 @@
 #include "rtf/reader.h"
+#include "rtf/writer.h"
 #include "tst_rtfsupport.h"
 
 #include <QBuffer>
@@ -29,6 +30,8 @@ private slots:
     void codePage();
     void fontsAndSizes_data();
     void fontsAndSizes();
+    void cutShort_data();
+    void cutShort();
 };
 
 void TestRtfReader::read_data()
@@ -420,6 +423,74 @@ void TestRtfReader::fontsAndSizes()
     QCOMPARE(format.fontFamilies().toStringList(),
              family.isEmpty() ? QStringList() : QStringList { family });
     QCOMPARE(format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : 0.0, size);
+}
+
+void TestRtfReader::cutShort_data()
+{
+    QTest::addColumn<QByteArray>("whole");
+    QTest::addColumn<int>("kept"); // bytes kept from the start
+    QTest::addColumn<QString>("expected"); // the text read; null: some of the whole's
+
+    const auto cutAfter = [](const char *name, const QByteArray &whole, const QByteArray &at,
+                             const QString &expected) {
+        const qsizetype found = whole.indexOf(at);
+        QVERIFY2(found >= 0, name);
+        QTest::newRow(name) << whole << int(found + at.size()) << expected;
+    };
+    const QByteArray plain = "{\\rtf1\\ansi\\ansicpg1252"
+                             "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil Tunga;}}"
+                             "{\\*\\generator Some writer;}"
+                             "\\f0 First paragraph caf\\'e9\\par "
+                             "{\\b Second} {\\pict\\pngblip 89504e47}paragraph\\u3221?\\par}";
+    cutAfter("inside text", plain, "Second} {\\pict\\pngblip 89504e47}para",
+             "First paragraph café\nSecond para");
+    cutAfter("inside a paragraph mark", plain, "caf\\'e9\\pa", "First paragraph café");
+    cutAfter("inside an escape", plain, "caf\\'e", "First paragraph caf");
+    cutAfter("after an escape", plain, "caf\\'e9", "First paragraph café");
+    cutAfter("inside the font table", plain, "{\\f1\\fnil Tun", "");
+    cutAfter("inside a destination", plain, "{\\*\\generator Some", "");
+    cutAfter("inside a picture", plain, "pngblip 8950", "First paragraph café\nSecond ");
+    cutAfter("inside a formatted group", plain, "{\\b Sec", "First paragraph café\nSec");
+    cutAfter("inside a Unicode escape", plain, "\\u32", "First paragraph café\nSecond paragraph");
+    cutAfter("before the last brace", plain, "\\u3221?\\par",
+             QStringLiteral("First paragraph café\nSecond paragraphಕ"));
+
+    // Two Kannada paragraphs as the editor saves them, cut at 40 per cent.
+    QTextDocument kannada;
+    kannada.setPlainText(QStringLiteral("ಕನ್ನಡ ನಾಡು ನುಡಿ ಮೊದಲ ಪ್ಯಾರಾ\n"
+                                        "ಎರಡನೆಯ ಪ್ಯಾರಾ ಇಲ್ಲಿ ಕೊನೆಗೊಳ್ಳುತ್ತದೆ"));
+    QBuffer written;
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    QVERIFY(RTF::Writer("UTF-8").write(&written, &kannada, true));
+    const QByteArray saved = written.data();
+    QTest::newRow("Kannada at 40 per cent") << saved << int(saved.size() * 40 / 100) << QString();
+    QTest::newRow("Kannada at 90 per cent") << saved << int(saved.size() * 90 / 100) << QString();
+}
+
+// Input that ends while groups are open was cut short, wherever the cut
+// falls: what was read before the cut is kept, and the reader says that the
+// file ended too soon, so that it is never taken for the whole document.
+void TestRtfReader::cutShort()
+{
+    QFETCH(QByteArray, whole);
+    QFETCH(int, kept);
+    QFETCH(QString, expected);
+
+    QTextDocument all;
+    QVERIFY(readInto(all, whole).ok);
+
+    QTextDocument doc;
+    const RtfTest::ReadResult result = readInto(doc, whole.left(kept));
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, endOfFile);
+    const QString read = doc.toPlainText();
+    if (expected.isNull()) {
+        QVERIFY2(!read.isEmpty(), qPrintable(read));
+        QVERIFY2(read.size() < all.toPlainText().size(), qPrintable(read));
+    } else {
+        QCOMPARE(read, expected);
+    }
+    QVERIFY2(all.toPlainText().startsWith(read), qPrintable(read));
 }
 
 QTEST_MAIN(TestRtfReader)
