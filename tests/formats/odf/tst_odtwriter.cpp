@@ -391,6 +391,7 @@ private slots:
     void pictureThatCannotBeEncoded();
     void linkedPictureStaysALink();
     void listItemWithoutLabel();
+    void cellBordersReadBack();
 
 private:
     std::unique_ptr<ZuvoTest::TempEnv> env;
@@ -776,6 +777,93 @@ void TestOdtWriter::listItemWithoutLabel()
         lines << line.remove(QChar(0xFEFF)).trimmed();
     QVERIFY2(lines.contains(QStringLiteral("1. numbered")), qPrintable(text));
     QVERIFY2(lines.contains(QStringLiteral("unlabelled")), qPrintable(text));
+}
+
+// A table keeps its grid when its file is opened again: every side of every
+// cell comes back with the width, style and colour it was written with, be
+// it the table's border or a cell's own.
+void TestOdtWriter::cellBordersReadBack()
+{
+    QTextDocument document;
+    QTextCursor c(&document);
+    c.insertText(QStringLiteral("before"));
+    QTextTableFormat tableFormat;
+    tableFormat.setBorder(2);
+    tableFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    tableFormat.setBorderBrush(QColor(Qt::blue));
+    QTextTable *table = c.insertTable(2, 2, tableFormat);
+    QTextTableCellFormat own;
+    own.setLeftBorder(3);
+    own.setLeftBorderStyle(QTextFrameFormat::BorderStyle_Dashed);
+    own.setLeftBorderBrush(QColor(Qt::red));
+    own.setBottomBorder(1.5);
+    own.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Dotted);
+    own.setBottomBorderBrush(QColor(0, 128, 0));
+    own.setTopBorderStyle(QTextFrameFormat::BorderStyle_None);
+    own.setTopBorder(1);
+    table->cellAt(1, 1).setFormat(own);
+    for (int r = 0; r < 2; ++r)
+        for (int k = 0; k < 2; ++k)
+            table->cellAt(r, k).firstCursorPosition().insertText(
+                QStringLiteral("ಕೋಶ %1%2").arg(r).arg(k));
+
+    // What each side was written with.
+    struct Side
+    {
+        double width;
+        QTextFrameFormat::BorderStyle style;
+        QColor colour;
+    };
+    const Side tableSide { 2, QTextFrameFormat::BorderStyle_Solid, QColor(Qt::blue) };
+    const auto sidesOf = [](const QTextTableCellFormat &f) {
+        return QList<std::pair<const char *, Side>> {
+            { "left", { f.leftBorder(), f.leftBorderStyle(), f.leftBorderBrush().color() } },
+            { "right", { f.rightBorder(), f.rightBorderStyle(), f.rightBorderBrush().color() } },
+            { "top", { f.topBorder(), f.topBorderStyle(), f.topBorderBrush().color() } },
+            { "bottom",
+              { f.bottomBorder(), f.bottomBorderStyle(), f.bottomBorderBrush().color() } },
+        };
+    };
+
+    const QString path = env->filePath(QStringLiteral("borders.odt"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY(OdtWriter().write(document, &out));
+    out.close();
+    OOReader reader(path);
+    reader.read();
+    QVERIFY(reader.document);
+    QTextTable *read = nullptr;
+    for (QTextFrame *frame : reader.document->rootFrame()->childFrames())
+        if ((read = qobject_cast<QTextTable *>(frame)))
+            break;
+    QVERIFY(read);
+    QCOMPARE(read->rows(), 2);
+    QCOMPARE(read->columns(), 2);
+    for (int r = 0; r < 2; ++r) {
+        for (int k = 0; k < 2; ++k) {
+            const bool ownCell = r == 1 && k == 1;
+            const auto sides = sidesOf(read->cellAt(r, k).format().toTableCellFormat());
+            for (const auto &[name, side] : sides) {
+                Side expected = tableSide;
+                if (ownCell && name == QByteArray("left"))
+                    expected = { 3, QTextFrameFormat::BorderStyle_Dashed, QColor(Qt::red) };
+                else if (ownCell && name == QByteArray("bottom"))
+                    expected = { 1.5, QTextFrameFormat::BorderStyle_Dotted, QColor(0, 128, 0) };
+                else if (ownCell && name == QByteArray("top"))
+                    expected = { 0, QTextFrameFormat::BorderStyle_None, side.colour };
+                const QByteArray where =
+                    QByteArray::number(r) + ',' + QByteArray::number(k) + ' ' + name;
+                QVERIFY2(qAbs(side.width - expected.width) < 0.01,
+                         where + ": " + QByteArray::number(side.width));
+                QVERIFY2(side.style == expected.style,
+                         where + ": style " + QByteArray::number(int(side.style)));
+                QVERIFY2(side.colour == expected.colour,
+                         where + ": " + side.colour.name().toLatin1());
+            }
+        }
+    }
+    QVERIFY(read->format().borderCollapse());
 }
 
 int main(int argc, char **argv)
