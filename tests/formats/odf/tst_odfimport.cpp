@@ -107,6 +107,8 @@ private slots:
     void secondReadKeepsResult();
     void duplicateMember();
     void smallPieces();
+    void packageCutShort_data();
+    void packageCutShort();
 };
 
 void TstOdfImport::initTestCase()
@@ -1019,6 +1021,53 @@ void TstOdfImport::duplicateMember()
     reader.read();
     QCOMPARE(reader.document->toPlainText(), QStringLiteral("first"));
     QVERIFY(unzipstream(env.filePath(QStringLiteral("none.odt"))).isEmpty());
+}
+
+void TstOdfImport::packageCutShort_data()
+{
+    QTest::addColumn<QByteArray>("cutAt"); // the package is cut where this begins
+    QTest::addColumn<QStringList>("expected");
+    // The members are stored as they are, content.xml last: a cut in it
+    // leaves its start.
+    QTest::newRow("in content.xml") << QByteArray("third") << QStringList { "first", "second" };
+    QTest::newRow("in the directory")
+        << QByteArray("PK\x01\x02") << QStringList { "first", "second", "third" };
+    QTest::newRow("before content.xml") << QByteArray("PK\x03\x04\x14") << QStringList {};
+}
+
+// A package cut short (a copy broken off) is damaged, not a document that
+// happens to be shorter: what is there is shown and the user is told.
+void TstOdfImport::packageCutShort()
+{
+    QFETCH(QByteArray, cutAt);
+    QFETCH(QStringList, expected);
+    ZuvoTest::TempEnv env;
+    const QString path = env.filePath(QStringLiteral("doc.odt"));
+    QVERIFY(writeOdt(path,
+                     { { "styles.xml", stylesXml() },
+                       { "content.xml",
+                         content("<text:p>first</text:p><text:p>second</text:p>"
+                                 "<text:p>third</text:p>") } }));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QByteArray whole = file.readAll();
+    // The last local header is content.xml's; "before" cuts at it.
+    const qsizetype at =
+        cutAt.startsWith("PK\x03") ? whole.lastIndexOf(cutAt) : whole.indexOf(cutAt);
+    QVERIFY(at > 0);
+    QVERIFY(file.resize(at));
+    file.close();
+
+    OOReader reader(path);
+    QSignalSpy errors(&reader, &OOReader::setError);
+    reader.read();
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().toString(),
+             QStringLiteral("The document is damaged: only the text before the damage could be "
+                            "read."));
+    QStringList read = blocks(reader.document);
+    read.removeAll(QString());
+    QCOMPARE(read, expected);
 }
 
 void TstOdfImport::smallPieces()
