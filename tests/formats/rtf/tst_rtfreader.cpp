@@ -23,6 +23,8 @@ private slots:
     void read();
     void skippedGroups_data();
     void skippedGroups();
+    void officeDestinations_data();
+    void officeDestinations();
     void deepNesting();
     void nullDevice();
     void secondReadStartsAfresh();
@@ -295,6 +297,46 @@ void TestRtfReader::skippedGroups()
         "{\\rtf1 a{\\" + word + " 0102ff\\'41\\u66?\\tab\\b\\par{\\i nested}text}b}";
     QVERIFY(readInto(doc, rtf).ok);
     QCOMPARE(dump(doc), QStringLiteral("ab"));
+}
+
+void TestRtfReader::officeDestinations_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("notes"); // the notes, which follow the text here
+    QTest::addColumn<QString>("expected"); // every paragraph, as dump() shows it
+    // Written by the office suite from sources/NAME.fodt (make-fixtures.sh):
+    // a picture in a paragraph (with its shape and its fallback), a
+    // revision table with a deletion and an insertion, a bookmark, a header,
+    // a footer and a footnote. The text comes out whole (the deleted words
+    // too, as the suite's text shows them) and nothing of the picture, the
+    // revision table or the page furniture comes with it.
+    QTest::newRow("pictures, revisions, notes")
+        << QStringLiteral("destinations") << QStringLiteral("1 Note text")
+        << QStringLiteral("Opening wordsremoved words  and added words here. | "
+                          "Picture  between words{^:1}. | ಕನ್ನಡ ಪದಗಳು ಕೊನೆಯಲ್ಲಿ | "
+                          "{^:1}<09>Note text");
+    QTest::newRow("picture") << QStringLiteral("image") << QString() << QString();
+}
+
+// The office suite's own RTF, whose text must come out whole: the same words
+// as the suite's own text export of the same source.
+void TestRtfReader::officeDestinations()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, notes);
+    QFETCH(QString, expected);
+    const QString base = QStringLiteral(ZUVO_RTF_FIXTURES "/") + name;
+    QFile rtf(base + QStringLiteral(".rtf"));
+    QFile txt(base + QStringLiteral(".txt"));
+    QVERIFY(rtf.open(QIODevice::ReadOnly));
+    QVERIFY(txt.open(QIODevice::ReadOnly));
+    QTextDocument doc;
+    const RtfTest::ReadResult result = readInto(doc, rtf.readAll());
+    QVERIFY2(result.ok, qPrintable(result.error));
+    const QString text = QString::fromUtf8(txt.readAll()) + QLatin1Char(' ') + notes;
+    QCOMPARE(RtfTest::words(doc.toPlainText()), RtfTest::words(text));
+    if (!expected.isEmpty())
+        QCOMPARE(dump(doc), expected);
 }
 
 void TestRtfReader::deepNesting()
