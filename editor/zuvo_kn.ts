@@ -48,6 +48,10 @@
         <source>It holds no Nudi text that could be read.</source>
         <translation>ಇದರಲ್ಲಿ ಓದಬಹುದಾದ Nudi ಪಠ್ಯವಿಲ್ಲ.</translation>
     </message>
+    <message>
+        <source>It is nested too deeply or holds too much text: only its first part was read.</source>
+        <translation>ಇದು ಅತಿ ಆಳವಾಗಿ ಗೂಡುಗೊಂಡಿದೆ ಅಥವಾ ಅತಿ ಹೆಚ್ಚು ಪಠ್ಯ ಹೊಂದಿದೆ: ಇದರ ಮೊದಲ ಭಾಗವನ್ನು ಮಾತ್ರ ಓದಲಾಯಿತು.</translation>
+    </message>
 </context>
 <context>
     <name>EditUserDict</name>
