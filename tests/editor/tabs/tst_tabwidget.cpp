@@ -9,6 +9,7 @@
 #include "findchild.h"
 #include "highlighter.h"
 #include "httpserver.h"
+#include "inserttabledialog.h"
 #include "messageboxwatcher.h"
 #include "minibrowser.h"
 #include "openpdfdialog.h"
@@ -20,6 +21,7 @@
 #include "unicodekaeditor.h"
 #include "utils.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -44,6 +46,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -178,6 +181,9 @@ private slots:
     void openAndSwitchEditNothing();
     void fontBoxShowsTheFamily_data();
     void fontBoxShowsTheFamily();
+    void sizeBoxShowsTheSize();
+    void insertedTableHasEqualColumns_data();
+    void insertedTableHasEqualColumns();
     void exitQuestions_data();
     void exitQuestions();
     void marksFollowTheirDocument();
@@ -370,6 +376,101 @@ void TestTabWidget::fontBoxShowsTheFamily()
     cursor.setPosition(1);
     QCOMPARE(cursor.charFormat().fontFamilies().toStringList(), QStringList { "Serif" });
     QVERIFY(editor->document()->isModified());
+}
+
+// The Font Size box shows the size of the text at the cursor, in a new
+// window, a new tab and each tab the user goes back to.
+void TestTabWidget::sizeBoxShowsTheSize()
+{
+    TempEnv env;
+    MessageBoxWatcher watcher;
+    Session s;
+    auto *box = ZuvoTest::child<QComboBox>(&s.window, "comboSize");
+    const auto sizeOf = [](const UnicodeKaEditor *editor) {
+        return QString::number(editor->document()->defaultFont().pointSizeF());
+    };
+    const QString fresh = sizeOf(s.editor(0));
+    QCOMPARE(box->currentText(), fresh);
+
+    // The user picks another size and types.
+    QVERIFY(ZuvoTest::showActive(&s.window));
+    const int big = box->findText(QStringLiteral("20"));
+    QVERIFY(big >= 0);
+    box->setCurrentIndex(big);
+    emit box->textActivated(box->currentText());
+    QTest::keyClicks(s.editor(0), QStringLiteral("kannaDa"));
+    QCOMPARE(box->currentText(), QStringLiteral("20"));
+
+    action(s, "actionNew")->trigger();
+    QCOMPARE(s.tabs->currentIndex(), 1);
+    QCOMPARE(box->currentText(), sizeOf(s.editor(1)));
+    QCOMPARE(box->currentText(), fresh);
+    s.tabs->setCurrentIndex(0);
+    QCOMPARE(box->currentText(), QStringLiteral("20"));
+    s.tabs->setCurrentIndex(1);
+    QCOMPARE(box->currentText(), fresh);
+    s.editor(0)->document()->setModified(false);
+}
+
+void TestTabWidget::insertedTableHasEqualColumns_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::newRow("2 columns") << 2;
+    QTest::newRow("3 columns") << 3;
+    QTest::newRow("7 columns") << 7;
+}
+
+// Tools > Insert > Table, through its dialog: the columns share the page's
+// width equally, as percentages, which is also how the table is saved and
+// read again.
+void TestTabWidget::insertedTableHasEqualColumns()
+{
+    QFETCH(int, columns);
+    TempEnv env;
+    MessageBoxWatcher watcher;
+    watcher.setDialogHandler([&](QDialog *dialog) {
+        QVERIFY(qobject_cast<InsertTableDialog *>(dialog));
+        ZuvoTest::child<QSpinBox>(dialog, "rowsSpinBox")->setValue(2);
+        ZuvoTest::child<QSpinBox>(dialog, "columnsSpinBox")->setValue(columns);
+        dialog->accept();
+    });
+    Session s;
+    QVERIFY(ZuvoTest::showActive(&s.window));
+    UnicodeKaEditor *editor = s.editor(0);
+    action(s, "actionInsert_Table")->trigger();
+    QTextTable *table = editor->textCursor().currentTable();
+    QVERIFY(table);
+    QCOMPARE(table->columns(), columns);
+
+    const QTextTableFormat format = table->format();
+    QCOMPARE(format.width(), QTextLength(QTextLength::PercentageLength, 100));
+    const QList<QTextLength> widths = format.columnWidthConstraints();
+    QCOMPARE(widths.size(), columns);
+    double total = 0;
+    for (const QTextLength &width : widths) {
+        QCOMPARE(width.type(), QTextLength::PercentageLength);
+        QCOMPARE(width.rawValue(), widths.first().rawValue());
+        total += width.rawValue();
+    }
+    QVERIFY(qAbs(total - 100) < 1e-9);
+
+    // As laid out on the screen, empty as they are: equal, and together the
+    // width of the page.
+    QAbstractTextDocumentLayout *layout = editor->document()->documentLayout();
+    const qreal page = editor->document()->textWidth() - 2 * editor->document()->documentMargin();
+    qreal laidOut = 0;
+    QList<qreal> cellWidths;
+    for (int c = 0; c < columns; ++c) {
+        const QTextBlock block = table->cellAt(1, c).firstCursorPosition().block();
+        cellWidths << layout->blockBoundingRect(block).width();
+        laidOut += cellWidths.last();
+    }
+    for (qreal width : cellWidths)
+        QVERIFY2(qAbs(width - cellWidths.first()) <= 1.0,
+                 qPrintable(QStringLiteral("%1 and %2").arg(width).arg(cellWidths.first())));
+    QVERIFY2(laidOut > page * 0.8, qPrintable(QStringLiteral("%1 of %2").arg(laidOut).arg(page)));
+    QCOMPARE(watcher.seen().size(), 1);
+    editor->document()->setModified(false);
 }
 
 void TestTabWidget::exitQuestions_data()
