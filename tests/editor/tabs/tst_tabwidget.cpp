@@ -557,12 +557,15 @@ void TestTabWidget::exitQuestions()
         QCOMPARE(s.window.close(), closes);
     } else {
         // Exit quits the event loop it runs in; what quitting does to the
-        // windows happens there. Left open, the loop is left by hand.
+        // windows happens there. Left open, the loop is left by hand, by a
+        // call that goes with this row: left waiting after a quit, it would
+        // end the first question of the next row's loop.
         QAction *exit = s.window.findChild<QAction *>(QStringLiteral("actionExit"));
         QVERIFY(exit);
-        QTimer::singleShot(0, exit, [exit] {
+        QObject row;
+        QTimer::singleShot(0, &row, [exit, &row] {
             exit->trigger();
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(0, &row, [] { QCoreApplication::exit(0); });
         });
         QCoreApplication::exec();
     }
