@@ -29,8 +29,10 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileSystemModel>
 #include <QFontComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,6 +207,7 @@ private slots:
     void shortcutsAreUnique();
     void pdfExport();
     void pdfExportFailureWarns();
+    void pdfMarginsInTheUnitShown();
     void pdfExportOfALongDocument();
     void pdfExportCancelled();
     void printToFile_data();
@@ -1056,6 +1059,61 @@ void TestTabWidget::pdfExport()
     // On screen the marks are still there.
     QVERIFY(hasSpellingMarks(s.editor(0)->document()));
     QVERIFY(!s.editor(0)->document()->isModified());
+}
+
+// The PDF dialog names the unit of its margins, and the export applies them
+// in it: a left margin larger by so many dots moves the text on the page by
+// as much.
+void TestTabWidget::pdfMarginsInTheUnitShown()
+{
+    ZUVO_REQUIRE_PROGRAM(pdftotext, "pdftotext");
+    TempEnv env;
+    QVERIFY(env.writeFile(QStringLiteral("letter.txt"), "Opening words\n"));
+    Session s({ env.filePath(QStringLiteral("letter.txt")) });
+    MessageBoxWatcher watcher;
+    QString title;
+    double left = 0;
+    QString target;
+    watcher.setDialogHandler([&](QDialog *dialog) {
+        if (auto *settings = qobject_cast<PrinterSettingsDialog *>(dialog)) {
+            title = ZuvoTest::child<QGroupBox>(dialog, "groupBox_3")->title();
+            ZuvoTest::child<QDoubleSpinBox>(dialog, "leftMargin")->setValue(left);
+            settings->setFilename(target);
+            settings->accept();
+        } else {
+            QVERIFY(qobject_cast<OpenPdfDialog *>(dialog));
+            dialog->accept();
+        }
+    });
+    // Where the first word starts on the page, in points.
+    const auto firstWordAt = [&](double margin, const QString &name) -> double {
+        left = margin;
+        target = env.filePath(name);
+        action(s, "actionPDF")->trigger();
+        QProcess words;
+        words.start(pdftotext, { QStringLiteral("-bbox"), target, QStringLiteral("-") });
+        if (!words.waitForFinished(30000))
+            return -1;
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>Opening<"))
+                .match(QString::fromUtf8(words.readAllStandardOutput()));
+        return m.hasMatch() ? m.captured(1).toDouble() : -1;
+    };
+    const double narrow = firstWordAt(20, QStringLiteral("narrow.pdf"));
+    const double wide = firstWordAt(98, QStringLiteral("wide.pdf"));
+    QVERIFY(narrow > 0 && wide > 0);
+
+    const QRegularExpressionMatch unit =
+        QRegularExpression(QStringLiteral("dots of 1/(\\d+) inch")).match(title);
+    QVERIFY2(unit.hasMatch(), qPrintable(title));
+    // The page layout holds its margins in whole points.
+    const auto points = [&](double dots) {
+        return qRound(dots * 72.0 / unit.captured(1).toDouble());
+    };
+    const double expected = points(98) - points(20);
+    QVERIFY2(
+        qAbs((wide - narrow) - expected) < 0.05,
+        qPrintable(QStringLiteral("moved %1 pt, %2 pt expected").arg(wide - narrow).arg(expected)));
 }
 
 void TestTabWidget::pdfExportFailureWarns()
