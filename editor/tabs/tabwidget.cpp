@@ -777,10 +777,6 @@ void TabWidget::slotCurrentChanged(int index)
 {
     if (index < 0 || index >= m_editors.size())
         return;
-    // The word being typed in the tab left ends there: coming back, the
-    // next letter starts a new word.
-    if (m_currentEditor && m_currentEditor != m_editors.at(index))
-        m_currentEditor->endWord();
     m_currentEditor = m_editors.at(index);
     if (m_completer && m_currentEditor)
         m_currentEditor->setCompleter(m_completer);

@@ -680,8 +680,9 @@ void UnicodeKaEditor::focusInEvent(QFocusEvent *event)
 
 void UnicodeKaEditor::focusOutEvent(QFocusEvent *event)
 {
-    // Typing elsewhere (another tab, another window) ends the word; the
-    // completer's list and the context menu only show over it.
+    // Typing elsewhere ends the word: in another tab (the tab left loses
+    // the focus to the one shown) or another window. The completer's list
+    // and the context menu only show over it.
     if (event->reason() != Qt::PopupFocusReason)
         endWord();
     QTextEdit::focusOutEvent(event);
