@@ -882,10 +882,6 @@ Pleae inform the error to </source>
         <translation>ಅಡ್ಡ</translation>
     </message>
     <message>
-        <source>Margins:</source>
-        <translation>ಅಂಚುಗಳು:</translation>
-    </message>
-    <message>
         <source>Paper Size :</source>
         <translation>ಕಾಗದದ ಗಾತ್ರ :</translation>
     </message>
@@ -1020,6 +1016,10 @@ Pleae inform the error to </source>
     <message>
         <source>You must enter the name for the new file</source>
         <translation>ಹೊಸ ಕಡತದ ಹೆಸರನ್ನು ನಮೂದಿಸಲೇಬೇಕು</translation>
+    </message>
+    <message>
+        <source>Margins (in dots of 1/1200 inch):</source>
+        <translation>ಅಂಚುಗಳು (1/1200 ಅಂಗುಲದ ಚುಕ್ಕೆಗಳಲ್ಲಿ):</translation>
     </message>
 </context>
 <context>
