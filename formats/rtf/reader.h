@@ -20,12 +20,6 @@ class QTextDocument;
 
 namespace RTF {
 
-// The codec of a Windows code page number (932 Shift-JIS, 950 Big5, 10000
-// Apple Roman, 65001 UTF-8, otherwise "CP" and the number), or null. When name
-// is given it receives "CP" and the number. Codecs that are not a superset of
-// ASCII (UTF-16, UTF-32) are refused: RTF text bytes are always ASCII-based.
-QTextCodec *codecForCodePage(int codePage, QByteArray *name = nullptr);
-
 // Reads an RTF file into a rich-text document through a text cursor: text,
 // paragraph ends, bold, italic, underline, strike-out, super- and subscript,
 // font families and sizes, alignment, indent, direction and the code pages of

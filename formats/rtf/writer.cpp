@@ -1,10 +1,9 @@
 #include "writer.h"
 
-#include "reader.h"
+#include "codepage.h"
 
 #include <QFont>
 #include <QIODevice>
-#include <QLocale>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCodec>
@@ -12,194 +11,8 @@
 #include <QTextFragment>
 
 #include <climits>
-#include <clocale>
-#include <utility>
 
 namespace {
-
-QHash<QLocale::Language, QByteArray> mapCodePages()
-{
-    QHash<QLocale::Language, QByteArray> map;
-    const auto add = [&map](const char *codePage, std::initializer_list<QLocale::Language> list) {
-        for (QLocale::Language language : list)
-            map.insert(language, QByteArray(codePage));
-    };
-    add("CP874", { QLocale::Thai });
-    add("CP932", { QLocale::Japanese });
-    add("CP949", { QLocale::Korean });
-    add("CP1250",
-        { QLocale::Albanian, QLocale::Bosnian, QLocale::Croatian, QLocale::Czech,
-          QLocale::Hungarian, QLocale::Polish, QLocale::Romanian, QLocale::Slovak,
-          QLocale::Slovenian, QLocale::Turkmen });
-    add("CP1251",
-        { QLocale::Bashkir, QLocale::Bulgarian, QLocale::Belarusian, QLocale::Kazakh,
-          QLocale::Kyrgyz, QLocale::Macedonian, QLocale::Mongolian, QLocale::Russian,
-          QLocale::Tajik, QLocale::Tatar, QLocale::Ukrainian });
-    add("CP1252",
-        { QLocale::Afrikaans,
-          QLocale::Basque,
-          QLocale::Breton,
-          QLocale::Corsican,
-          QLocale::Danish,
-          QLocale::Dutch,
-          QLocale::English,
-          QLocale::Faroese,
-          QLocale::Finnish,
-          QLocale::French,
-          QLocale::WesternFrisian,
-          QLocale::Gaelic,
-          QLocale::Galician,
-          QLocale::German,
-          QLocale::Kalaallisut,
-          QLocale::Hausa,
-          QLocale::Icelandic,
-          QLocale::Indonesian,
-          QLocale::Inuktitut,
-          QLocale::Irish,
-          QLocale::Italian,
-          QLocale::Kinyarwanda,
-          QLocale::Malay,
-          QLocale::NorwegianBokmal,
-          QLocale::Occitan,
-          QLocale::Portuguese,
-          QLocale::Quechua,
-          QLocale::Romansh,
-          QLocale::SouthernSotho,
-          QLocale::Tswana,
-          QLocale::Spanish,
-          QLocale::Swahili,
-          QLocale::Swedish,
-          QLocale::Filipino,
-          QLocale::Welsh,
-          QLocale::Wolof,
-          QLocale::Xhosa,
-          QLocale::Yoruba,
-          QLocale::Zulu,
-          QLocale::NorwegianNynorsk,
-          QLocale::Igbo,
-          QLocale::SwissGerman,
-          QLocale::LowGerman,
-          QLocale::NorthernSami,
-          QLocale::CentralAtlasTamazight });
-    add("CP1253", { QLocale::Greek });
-    add("CP1254", { QLocale::Azerbaijani, QLocale::Turkish, QLocale::Uzbek });
-    add("CP1255", { QLocale::Hebrew, QLocale::Yiddish });
-    add("CP1256", { QLocale::Arabic, QLocale::Persian, QLocale::Urdu });
-    add("CP1257", { QLocale::Estonian, QLocale::Latvian, QLocale::Lithuanian });
-    add("CP1258", { QLocale::Vietnamese });
-    return map;
-}
-
-// The Windows code page of the user's locale.
-QByteArray fetchCodePage()
-{
-    static const QHash<QLocale::Language, QByteArray> codepages = mapCodePages();
-    const QLocale locale;
-    const auto it = codepages.constFind(locale.language());
-    if (it != codepages.constEnd())
-        return it.value();
-    if (locale.language() == QLocale::Chinese) {
-        const QLocale::Territory t = locale.territory();
-        if (t == QLocale::Macao || t == QLocale::HongKong || t == QLocale::Taiwan)
-            return "CP950";
-        return "CP936";
-    }
-
-    const char *ctype = setlocale(LC_CTYPE, nullptr);
-    QByteArray name = ctype ? QByteArray(ctype) : QByteArray();
-    for (const char *variable : { "LC_ALL", "LC_CTYPE", "LANG" }) {
-        if (!name.isEmpty() && name != "C")
-            break;
-        name = qgetenv(variable);
-    }
-
-    QByteArray codePage;
-    if (locale.language() == QLocale::Serbian) {
-        if (name.contains("@latin") || name.contains("Latn"))
-            codePage = "CP1250";
-        else
-            codePage = "CP1251";
-    }
-    static const struct
-    {
-        const char *part;
-        const char *codePage;
-    } isoParts[] = { { "8859-2", "CP1250" }, { "8859-3", "CP1254" }, { "8859-4", "CP1257" },
-                     { "8859-5", "CP1251" }, { "8859-6", "CP1256" }, { "8859-7", "CP1253" },
-                     { "8859-8", "CP1255" }, { "8859-9", "CP1254" }, { "8859-11", "CP874" },
-                     { "8859-13", "CP1257" } };
-    for (const auto &iso : isoParts) {
-        if (name.contains(iso.part)) {
-            codePage = iso.codePage;
-            break;
-        }
-    }
-    if (codePage.isEmpty())
-        codePage = name.contains("UTF-8") ? "CP65001" : "CP1252";
-    return codePage;
-}
-
-// Names whose codec Qt knows under another name.
-QByteArray codecNameFor(const QByteArray &codepage)
-{
-    if (codepage == "CP932")
-        return "Shift-JIS";
-    if (codepage == "CP950")
-        return "Big5";
-    if (codepage == "CP10000")
-        return "Apple Roman";
-    if (codepage == "CP65001")
-        return "UTF-8";
-    return codepage;
-}
-
-int digitsAfter(const QByteArray &name, const char *prefix)
-{
-    const QByteArray p(prefix);
-    if (!name.startsWith(p) || name.size() == p.size())
-        return 0;
-    bool ok = false;
-    const int number = name.mid(p.size()).toInt(&ok);
-    return ok && number > 0 ? number : 0;
-}
-
-// The code page number the reader turns back into this very codec, or 0.
-int codePageNumberOf(QTextCodec *codec)
-{
-    // The Windows numbers come first: an office suite knows KOI8-R as 20866,
-    // not by its IBM number 878.
-    QList<QByteArray> names;
-    QList<QByteArray> others;
-    const QList<QByteArray> aliases = QList<QByteArray> { codec->name() } + codec->aliases();
-    for (const QByteArray &alias : aliases)
-        (alias.toLower().startsWith("windows-") ? names : others).append(alias);
-    names += others;
-    for (const QByteArray &original : std::as_const(names)) {
-        const QByteArray name = original.toLower();
-        int number = 0;
-        if (name == "utf-8")
-            number = 65001;
-        else if (name == "shift_jis")
-            number = 932;
-        else if (name == "macintosh")
-            number = 10000;
-        else if (name == "tis-620")
-            number = 874;
-        else if (name == "gbk")
-            number = 936;
-        else if (name == "big5")
-            number = 950;
-        else
-            number = qMax(digitsAfter(name, "windows-"),
-                          qMax(digitsAfter(name, "cp"), digitsAfter(name, "ibm")));
-        if (number == 0)
-            continue;
-        QTextCodec *back = RTF::codecForCodePage(number);
-        if (back && (back == codec || back->name() == codec->name()))
-            return number;
-    }
-    return 0;
-}
 
 // Characters RTF has control words for, where office suites read them back.
 // The middle dot ("\|" is a formula character), the en, em and four-per-em
@@ -290,8 +103,8 @@ Writer::Writer(const QByteArray &name)
     , asciiCompatible(false)
 {
     if (codepage.isEmpty())
-        codepage = fetchCodePage();
-    codec = QTextCodec::codecForName(codecNameFor(codepage));
+        codepage = localeCodePage();
+    codec = codecForName(codepage);
     if (codec) {
         // Latin-1 is written as its superset CP1252, which has a code page
         // number; the UTF-16 and UTF-32 forms, whose bytes are not ASCII, as
@@ -299,16 +112,16 @@ Writer::Writer(const QByteArray &name)
         const QByteArray codecName = codec->name();
         if (codecName == "ISO-8859-1") {
             codepage = "CP1252";
-            codec = QTextCodec::codecForName(codepage);
+            codec = codecForName(codepage);
         } else if (codecName.startsWith("UTF-16") || codecName.startsWith("UTF-32")) {
             codepage = "UTF-8";
-            codec = QTextCodec::codecForName(codepage);
+            codec = codecForName(codepage);
         }
     }
-    int number = codec ? codePageNumberOf(codec) : 0;
+    int number = codec ? codePageOf(codec) : 0;
     if (number == 0) {
         codepage = "CP1252";
-        codec = QTextCodec::codecForName(codepage);
+        codec = codecForName(codepage);
         number = 1252;
     }
     if (!codec)

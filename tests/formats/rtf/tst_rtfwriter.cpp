@@ -1,3 +1,4 @@
+#include "rtf/codepage.h"
 #include "rtf/reader.h"
 #include "rtf/writer.h"
 #include "tst_rtfsupport.h"
@@ -5,6 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QLocale>
+#include <QTextCodec>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest/QtTest>
@@ -141,6 +143,10 @@ private slots:
     void document();
     void localeCodePage_data();
     void localeCodePage();
+    void codePages_data();
+    void codePages();
+    void charsets_data();
+    void charsets();
     void roundTrip_data();
     void roundTrip();
     void failures();
@@ -334,6 +340,73 @@ void TestRtfWriter::localeCodePage()
     const QByteArray out = written(QByteArray(), doc);
     QLocale::setDefault(before);
     QCOMPARE(out.left(out.indexOf('\n')), header);
+}
+
+void TestRtfWriter::codePages_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<int>("declared");
+    // The code page a file declares, the codec it is read with, and the
+    // number the writer declares for that codec: the same page, or the one
+    // an office suite knows for the same codec.
+    QTest::newRow("1250") << 1250 << QByteArray("windows-1250") << 1250;
+    QTest::newRow("1251") << 1251 << QByteArray("windows-1251") << 1251;
+    QTest::newRow("932 Shift-JIS") << 932 << QByteArray("Shift_JIS") << 932;
+    QTest::newRow("950 Big5") << 950 << QByteArray("Big5") << 950;
+    QTest::newRow("10000 Mac Roman") << 10000 << QByteArray("macintosh") << 10000;
+    QTest::newRow("10079 Mac Icelandic") << 10079 << QByteArray("x-zuvo-mac-icelandic") << 0;
+    QTest::newRow("20866 KOI8-R") << 20866 << QByteArray("KOI8-R") << 20866;
+    QTest::newRow("28591 Latin-1") << 28591 << QByteArray("ISO-8859-1") << 28591;
+    QTest::newRow("65001 UTF-8") << 65001 << QByteArray("UTF-8") << 65001;
+    QTest::newRow("1200 UTF-16 refused") << 1200 << QByteArray() << 0;
+    QTest::newRow("0") << 0 << QByteArray() << 0;
+    QTest::newRow("unknown") << 4711 << QByteArray() << 0;
+}
+
+void TestRtfWriter::codePages()
+{
+    QFETCH(int, codePage);
+    QFETCH(QByteArray, codec);
+    QFETCH(int, declared);
+    QByteArray name;
+    QTextCodec *c = RTF::codecForCodePage(codePage, &name);
+    QCOMPARE(name, "CP" + QByteArray::number(codePage));
+    QCOMPARE(c ? c->name() : QByteArray(), codec);
+    if (!c)
+        return;
+    QCOMPARE(RTF::codePageOf(c), declared);
+    if (declared)
+        QCOMPARE(RTF::codecForCodePage(declared), c);
+}
+
+void TestRtfWriter::charsets_data()
+{
+    QTest::addColumn<int>("charset");
+    QTest::addColumn<bool>("namesCodePage");
+    QTest::addColumn<QByteArray>("codec");
+    QTest::newRow("0 ANSI") << 0 << true << QByteArray("windows-1252");
+    QTest::newRow("2 symbol") << 2 << false << QByteArray();
+    QTest::newRow("77 Mac") << 77 << true << QByteArray("macintosh");
+    QTest::newRow("128 Shift-JIS") << 128 << true << QByteArray("Shift_JIS");
+    QTest::newRow("161 Greek") << 161 << true << QByteArray("windows-1253");
+    QTest::newRow("162 Turkish") << 162 << true << QByteArray("windows-1254");
+    QTest::newRow("186 Baltic") << 186 << true << QByteArray("windows-1257");
+    QTest::newRow("204 Cyrillic") << 204 << true << QByteArray("windows-1251");
+    QTest::newRow("238 Eastern Europe") << 238 << true << QByteArray("windows-1250");
+    QTest::newRow("255 OEM") << 255 << true << QByteArray("IBM850");
+    QTest::newRow("unknown") << 99 << false << QByteArray();
+}
+
+void TestRtfWriter::charsets()
+{
+    QFETCH(int, charset);
+    QFETCH(bool, namesCodePage);
+    QFETCH(QByteArray, codec);
+    bool names = !namesCodePage;
+    QTextCodec *c = RTF::codecForCharset(charset, &names);
+    QCOMPARE(names, namesCodePage);
+    QCOMPARE(c ? c->name() : QByteArray(), codec);
 }
 
 void TestRtfWriter::roundTrip_data()
