@@ -424,6 +424,64 @@ int codePageOf(const QTextCodec *codec)
     return 0;
 }
 
+int charsetOfCodePage(int codePage)
+{
+    switch (codePage) {
+    case 874:
+        return 222;
+    case 932:
+        return 128;
+    case 936:
+        return 134;
+    case 949:
+        return 129;
+    case 950:
+        return 136;
+    case 1250:
+        return 238;
+    case 1251:
+        return 204;
+    case 1253:
+        return 161;
+    case 1254:
+        return 162;
+    case 1255:
+        return 177;
+    case 1256:
+        return 178;
+    case 1257:
+        return 186;
+    case 1258:
+        return 163;
+    case 1361:
+        return 130;
+    case 10000:
+        return 77;
+    case 437:
+    case 850:
+        return 255;
+    default:
+        return 0;
+    }
+}
+
+int charsetOfFontName(const QString &name, int fallback)
+{
+    static const struct
+    {
+        const char *suffix;
+        int charset;
+    } suffixes[] = { { " CE", 238 },       { " Cyr", 204 },          { " Greek", 161 },
+                     { " Baltic", 186 },   { " Tur", 162 },          { " (Hebrew)", 177 },
+                     { " (Arabic)", 178 }, { " (Vietnamese)", 163 }, { " (Thai)", 222 } };
+    const QString trimmed = name.trimmed();
+    for (const auto &s : suffixes) {
+        if (trimmed.endsWith(QLatin1String(s.suffix), Qt::CaseInsensitive))
+            return s.charset;
+    }
+    return fallback;
+}
+
 QByteArray localeCodePage()
 {
     static const QHash<QLocale::Language, QByteArray> codepages = mapCodePages();

@@ -2,6 +2,7 @@
 #define ZUVO_FORMATS_RTF_CODEPAGE_H
 
 #include <QByteArray>
+#include <QString>
 
 class QTextCodec;
 
@@ -29,6 +30,16 @@ QTextCodec *codecForName(const QByteArray &name);
 // The code page number codecForCodePage() turns back into this very codec,
 // the Windows one where there are several; 0 when there is none.
 int codePageOf(const QTextCodec *codec);
+
+// The font character set ("\fcharset") of a Windows code page; 0 (ANSI) for
+// code pages that have none of their own.
+int charsetOfCodePage(int codePage);
+
+// The character set a font's name stands for where it names one ("Arial CE",
+// "Times New Roman Cyr", "Arial Greek", "Courier New Baltic", "Tahoma Tur"),
+// otherwise fallback. Readers take such a font's text for that character
+// set, so it is given the one its name says.
+int charsetOfFontName(const QString &name, int fallback);
 
 // "CP" and the number of the Windows code page of the user's locale.
 QByteArray localeCodePage();

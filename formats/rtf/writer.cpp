@@ -100,6 +100,8 @@ namespace RTF {
 Writer::Writer(const QByteArray &name)
     : codepage(name)
     , codec(nullptr)
+    , fallbackCodec(nullptr)
+    , fontCharset(0)
     , asciiCompatible(false)
 {
     if (codepage.isEmpty())
@@ -127,12 +129,23 @@ Writer::Writer(const QByteArray &name)
     if (!codec)
         return;
 
+    // Text outside ASCII goes as Unicode escapes, each followed by one
+    // character in the declared code page for readers that know no Unicode.
+    // UTF-8 is no such code page: its files declare the Western one, and the
+    // fallback is "?".
+    if (number == 65001) {
+        number = 1252;
+        fallbackCodec = nullptr;
+    } else {
+        fallbackCodec = codec;
+    }
+    fontCharset = charsetOfCodePage(number);
     if (number == 850)
-        header = "{\\rtf1\\pca\\ansicpg850\n";
+        header = "{\\rtf1\\pca\\ansicpg850\\uc1\n";
     else if (number == 10000)
-        header = "{\\rtf1\\mac\\ansicpg10000\n";
+        header = "{\\rtf1\\mac\\ansicpg10000\\uc1\n";
     else
-        header = "{\\rtf1\\ansi\\ansicpg" + QByteArray::number(number) + '\n';
+        header = "{\\rtf1\\ansi\\ansicpg" + QByteArray::number(number) + "\\uc1\n";
 
     QString ascii;
     for (char16_t c = 0x20; c < 0x7F; ++c)
@@ -148,26 +161,45 @@ const QByteArray &Writer::encoded(char32_t codePoint, const QChar *units, int co
     if (it != cache.end())
         return it.value();
 
-    QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull | QTextCodec::IgnoreHeader);
-    const QByteArray bytes = codec->fromUnicode(units, count, &state);
-    // A byte sequence counts only when it reads back as the same character;
-    // everything else (no byte in the code page, a lone surrogate) becomes a
-    // Unicode escape per UTF-16 unit, with one fallback character.
-    bool exact = !bytes.isEmpty() && state.invalidChars == 0 && state.remainingChars == 0;
-    if (exact) {
-        QTextCodec::ConverterState back(QTextCodec::IgnoreHeader);
-        exact = codec->toUnicode(bytes.constData(), bytes.size(), &back) == QString(units, count);
-    }
     QByteArray out;
-    if (!exact) {
-        for (int i = 0; i < count; ++i)
-            out += "\\u" + QByteArray::number(units[i].unicode()) + '?';
-    } else if (bytes.size() == 1 && uchar(bytes[0]) >= 0x20 && uchar(bytes[0]) <= 0x7F &&
-               bytes[0] != '\\' && bytes[0] != '{' && bytes[0] != '}') {
-        out = bytes;
-    } else {
-        for (char byte : bytes)
-            appendHex(out, uchar(byte));
+    // ASCII control characters keep their byte.
+    if (count == 1 && (units[0].unicode() < 0x20 || units[0].unicode() == 0x7F)) {
+        if (units[0].unicode() == 0x7F)
+            out = "\x7F";
+        else
+            appendHex(out, uchar(units[0].unicode()));
+        return cache.insert(codePoint, out).value();
+    }
+    // The fallback is the character's byte in the code page, where it has
+    // exactly one that reads back as the same character: one byte, because
+    // "\uc1" skips one.
+    QByteArray fallback = "?";
+    if (fallbackCodec) {
+        QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull |
+                                         QTextCodec::IgnoreHeader);
+        const QByteArray bytes = fallbackCodec->fromUnicode(units, count, &state);
+        bool exact = bytes.size() == 1 && state.invalidChars == 0 && state.remainingChars == 0;
+        if (exact) {
+            QTextCodec::ConverterState back(QTextCodec::IgnoreHeader);
+            exact = fallbackCodec->toUnicode(bytes.constData(), bytes.size(), &back) ==
+                QString(units, count);
+        }
+        if (exact) {
+            const uchar byte = uchar(bytes[0]);
+            if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '{' && byte != '}') {
+                fallback = bytes;
+            } else {
+                fallback.clear();
+                appendHex(fallback, byte);
+            }
+        }
+    }
+    // "\u" takes a signed 16-bit number; a character beyond the BMP goes as
+    // its two UTF-16 halves, the fallback after the first and "?" after the
+    // second.
+    for (int i = 0; i < count; ++i) {
+        out += "\\u" + QByteArray::number(qint16(units[i].unicode()));
+        out += i == 0 && count == 1 ? fallback : QByteArray("?");
     }
     return cache.insert(codePoint, out).value();
 }
@@ -242,7 +274,9 @@ bool Writer::write(QIODevice *device, QTextDocument *document, bool rich)
         for (int i = 0; i < families.size(); ++i) {
             QString name = families.at(i);
             name.replace(QLatin1Char(';'), QLatin1Char(' '));
-            out += "{\\f" + QByteArray::number(i) + "\\fnil " + fromUnicode(name) + ";}";
+            out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset" +
+                QByteArray::number(charsetOfFontName(name, fontCharset)) + ' ' + fromUnicode(name) +
+                ";}";
         }
         out += "}\n";
     }

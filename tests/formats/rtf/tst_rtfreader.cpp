@@ -146,6 +146,18 @@ void TestRtfReader::read_data()
     row("cp1252 by default", "{\\rtf1 \\'80\\'e9}", QStringLiteral("<20ac>é"));
     row("950 is Big5", "{\\rtf1\\ansicpg950 \\'a4\\'a4}", QString(QChar(0x4E2D)));
     row("65001 is UTF-8", "{\\rtf1\\ansicpg65001 \\'e0\\'b2\\'95\\'c3\\'a9}", QStringLiteral("ಕé"));
+    // What the editor wrote before: UTF-8 bytes, fonts without a character
+    // set even where their name suggests one. And what it writes now: Unicode
+    // with a fallback in the declared code page.
+    row("older file of ours",
+        "{\\rtf1\\ansi\\ansicpg65001\n\\deff0{\\fonttbl{\\f0\\fnil Sans;}{\\f1\\fnil Arial CE;}}\n"
+        "{\\pard\\plain\\f0 {\\f1 za\\'c5\\'bc\\'c3\\'b3\\'c5\\'82\\'c4\\'87}\\par}\n}",
+        QStringLiteral("zażółć"));
+    row("file of ours",
+        "{\\rtf1\\ansi\\ansicpg1252\\uc1\n\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Sans;}"
+        "{\\f1\\fnil\\fcharset238 Arial CE;}}\n{\\pard\\plain\\f0 {\\f1 "
+        "za\\u380?\\u243\\'f3\\u322?\\u263?}\\par}\n}",
+        QStringLiteral("zażółć"));
     row("Windows number only", "{\\rtf1\\ansicpg20866 \\'e1}", QString(QChar(0x410)));
     row("mac", "{\\rtf1\\mac \\'8e}", QStringLiteral("é"));
     row("pca", "{\\rtf1\\pca \\'82}", QStringLiteral("é"));
