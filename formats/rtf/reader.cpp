@@ -284,6 +284,8 @@ void Reader::reset()
     namedFonts.clear();
     reportedCodePages.clear();
     pendingText.clear();
+    heldHalf = QChar();
+    heldFormat = QTextCharFormat();
     errorText.clear();
     inserted = 0;
     fields.clear();
@@ -349,7 +351,7 @@ bool Reader::read(QIODevice *device, const QTextCursor &textCursor)
             const bool breakAfterEnd = !blockStarted && tokenizer.type == ControlWordToken &&
                 !state.skipControlWords && isBreak(tokenizer.text);
             if (!blockStarted && !breakAfterEnd) {
-                flushText();
+                flushAll();
                 cursor.insertBlock(state.blockFormat);
                 blockStarted = true;
             }
@@ -386,7 +388,7 @@ bool Reader::read(QIODevice *device, const QTextCursor &textCursor)
     } catch (const QString &message) {
         errorText = message;
     }
-    flushText();
+    flushAll();
     appendNotes();
     cursor.endEditBlock();
     return errorText.isEmpty();
@@ -427,6 +429,18 @@ void Reader::insertText(const QString &text)
         if (!text.front().isSpace())
             pendingText += QLatin1Char(' ');
     }
+    if (!heldHalf.isNull()) {
+        if (pendingText.isEmpty() && !text.isEmpty() && text.front().isLowSurrogate()) {
+            const QTextCharFormat current = cursor.charFormat();
+            cursor.insertText(QString(heldHalf) + text.front(), heldFormat);
+            cursor.setCharFormat(current);
+            inserted += 2;
+            heldHalf = QChar();
+            insertText(text.mid(1));
+            return;
+        }
+        flushAll();
+    }
     // Code 0 is no character of a document.
     if (text.contains(QChar(0)))
         pendingText += QString(text).remove(QChar(0));
@@ -448,9 +462,27 @@ void Reader::flushText()
     // Text between a citation mark and its note: the mark belonged to no note.
     if (!inNote)
         citationPending = false;
+    if (pendingText.back().isHighSurrogate()) {
+        heldHalf = pendingText.back();
+        heldFormat = cursor.charFormat();
+        pendingText.chop(1);
+    }
     cursor.insertText(pendingText);
     inserted += pendingText.size();
     pendingText.clear();
+}
+
+void Reader::flushAll()
+{
+    flushText();
+    if (heldHalf.isNull())
+        return;
+    // No second half came: the first is inserted as it was read.
+    const QTextCharFormat current = cursor.charFormat();
+    cursor.insertText(QString(heldHalf), heldFormat);
+    cursor.setCharFormat(current);
+    inserted += 1;
+    heldHalf = QChar();
 }
 
 void Reader::insertSymbol(int value)
@@ -778,7 +810,7 @@ void Reader::beginNote(int)
         ignoreGroup(0);
         return;
     }
-    flushText();
+    flushAll();
     inNote = true;
     noteDepth = states.size();
     noteKind = Footnote;
@@ -863,7 +895,7 @@ void Reader::insertNoteNumber(int)
 
 void Reader::endNote()
 {
-    flushText();
+    flushAll();
     // A note whose text has no mark of its own still numbers its citation.
     takeNoteNumber();
     cursor = mainCursor;
@@ -882,7 +914,7 @@ void Reader::appendNotes()
         notes = nullptr;
         return;
     }
-    flushText();
+    flushAll();
     for (QTextBlock block = notes->begin(); block.isValid(); block = block.next()) {
         cursor.insertBlock(block.blockFormat(), block.charFormat());
         for (auto it = block.begin(); !it.atEnd(); ++it)

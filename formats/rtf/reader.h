@@ -123,6 +123,8 @@ private:
     void insertBytes(const QByteArray &bytes);
     void insertText(const QString &text);
     void flushText();
+    // Flushes the text and a first half held back, before the cursor moves.
+    void flushAll();
     void endField();
     void endNote();
     QString takeNoteNumber();
@@ -151,6 +153,11 @@ private:
     // per character keeps large files fast. Flushed before any change of
     // format or paragraph.
     QString pendingText;
+    // The first half of a character beyond the BMP whose second half has not
+    // come yet, and the format it was read in: a change of format between
+    // the halves does not cut the character in two.
+    QChar heldHalf;
+    QTextCharFormat heldFormat;
     // Groups opened beyond the nesting limit: they are only counted.
     int excessDepth;
     // Characters inserted so far (into the document or the notes).

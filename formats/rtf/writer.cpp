@@ -85,6 +85,30 @@ int halfPointsOf(const QTextCharFormat &format, const QFont &fallback)
     return qBound(1, qRound(points * 2), 3276);
 }
 
+// A fragment's text with no character cut in two: where the two halves of a
+// character beyond the BMP carry different formats, the whole character goes
+// with the first half's fragment. secondHalfTaken says, from one fragment to
+// the next, that the next one starts with a half already written.
+QString wholeCharacters(const QTextBlock::iterator &it, bool *secondHalfTaken)
+{
+    QString text = it.fragment().text();
+    if (*secondHalfTaken && !text.isEmpty())
+        text.remove(0, 1);
+    *secondHalfTaken = false;
+    if (!text.isEmpty() && text.back().isHighSurrogate()) {
+        QTextBlock::iterator next = it;
+        ++next;
+        if (!next.atEnd()) {
+            const QString after = next.fragment().text();
+            if (!after.isEmpty() && after.front().isLowSurrogate()) {
+                text += after.front();
+                *secondHalfTaken = true;
+            }
+        }
+    }
+    return text;
+}
+
 void appendHex(QByteArray &out, unsigned char byte)
 {
     static const char digits[] = "0123456789ABCDEF";
@@ -316,9 +340,13 @@ bool Writer::write(QIODevice *device, QTextDocument *document, bool rich)
         }
 
         bool first = true;
+        bool secondHalfTaken = false;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
+                continue;
+            const QString text = wholeCharacters(it, &secondHalfTaken);
+            if (text.isEmpty())
                 continue;
             if (first && rich)
                 out += ' ';
@@ -366,12 +394,12 @@ bool Writer::write(QIODevice *device, QTextDocument *document, bool rich)
             else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
                 codes += "\\sub";
             if (codes.isEmpty()) {
-                out += fromUnicode(fragment.text());
+                out += fromUnicode(text);
             } else {
                 out += '{';
                 out += codes;
                 out += ' ';
-                out += fromUnicode(fragment.text());
+                out += fromUnicode(text);
                 out += '}';
             }
             send(false);

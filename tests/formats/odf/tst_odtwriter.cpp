@@ -386,6 +386,8 @@ private slots:
     void listNumberingGoesOn();
     void whiteSpaceReadsBackExactly_data();
     void whiteSpaceReadsBackExactly();
+    void characterBeyondTheBmpStaysWhole_data();
+    void characterBeyondTheBmpStaysWhole();
     void packageMembers();
     void equalFormatsShareAStyle();
     void pictureThatCannotBeEncoded();
@@ -635,6 +637,55 @@ void TestOdtWriter::whiteSpaceReadsBackExactly()
     reader.read();
     QCOMPARE(OdtOutline::normalized(OdtOutline::ofDocument(reader.document)),
              OdtOutline::normalized({ QStringLiteral("P:") + expected }));
+}
+
+void TestOdtWriter::characterBeyondTheBmpStaysWhole_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    // The two halves of one character in different formats, as a reader of
+    // others' files can make them: the character is written whole.
+    const QString linear = QString::fromUcs4(U"\U00010000");
+    const QString smile = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("second half bold") << "bold" << QStringLiteral("a") << QStringLiteral("b");
+    QTest::newRow("second half italic, alone") << "italic" << QString() << QString();
+    QTest::newRow("second half a link") << "link" << QStringLiteral("a") << QStringLiteral("b");
+    QTest::newRow("next to a whole one")
+        << "bold" << smile << linear; // the halves between two whole characters
+}
+
+void TestOdtWriter::characterBeyondTheBmpStaysWhole()
+{
+    QFETCH(QString, property);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    const QString character = QString::fromUcs4(U"\U00010000");
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(before + character.at(0));
+    QTextCharFormat other;
+    if (property == QLatin1String("bold"))
+        other.setFontWeight(QFont::Bold);
+    else if (property == QLatin1String("italic"))
+        other.setFontItalic(true);
+    else
+        other.setAnchorHref(QStringLiteral("https://example.org/"));
+    other.setAnchor(property == QLatin1String("link"));
+    cursor.insertText(character.mid(1), other);
+    cursor.insertText(after, QTextCharFormat());
+    const QString expected = before + character + after;
+    QCOMPARE(document.toPlainText(), expected);
+
+    OdtWriter writer;
+    const QByteArray package = writer.package(document);
+    QVERIFY2(!package.isEmpty(), qPrintable(writer.errorString()));
+    QBuffer buffer;
+    buffer.setData(package);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    CZIP::QZipReader zip(&buffer);
+    const QByteArray content = zip.fileData(QStringLiteral("content.xml"));
+    QCOMPARE(OdtOutline::ofOdf(content), QStringList { QStringLiteral("P:") + expected });
 }
 
 void TestOdtWriter::packageMembers()

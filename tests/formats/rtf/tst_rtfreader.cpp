@@ -158,6 +158,15 @@ void TestRtfReader::read_data()
         "{\\f1\\fnil\\fcharset238 Arial CE;}}\n{\\pard\\plain\\f0 {\\f1 "
         "za\\u380?\\u243\\'f3\\u322?\\u263?}\\par}\n}",
         QStringLiteral("zażółć"));
+    // The halves of one character beyond the BMP with a change of format
+    // between them stay one character, in the first half's format.
+    row("halves in two formats", "{\\rtf1\\ansi\\uc1 a\\u-10240?{\\b\\u-9216?}b\\par}",
+        "a<d800><dc00>b");
+    row("halves, first one bold", "{\\rtf1\\ansi\\uc1 {\\b\\u-10240?}\\u-9216?b}",
+        "{b:<d800><dc00>}b");
+    row("first half alone before a paragraph end", "{\\rtf1{\\b\\u-10240?}\\par b}",
+        "{b:<d800>} | b");
+    row("first half alone before text", "{\\rtf1{\\b\\u-10240?}b}", "{b:<d800>}b");
     row("Windows number only", "{\\rtf1\\ansicpg20866 \\'e1}", QString(QChar(0x410)));
     row("mac", "{\\rtf1\\mac \\'8e}", QStringLiteral("é"));
     row("pca", "{\\rtf1\\pca \\'82}", QStringLiteral("é"));

@@ -1,11 +1,13 @@
 #include "rtf/codepage.h"
 #include "rtf/reader.h"
 #include "rtf/writer.h"
+#include "rtfexporter.h"
 #include "tst_rtfsupport.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTextCodec>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -148,6 +150,8 @@ private slots:
     void charsets();
     void roundTrip_data();
     void roundTrip();
+    void characterBeyondTheBmpStaysWhole_data();
+    void characterBeyondTheBmpStaysWhole();
     void failures();
 };
 
@@ -443,6 +447,45 @@ void TestRtfWriter::roundTrip()
     // What the writer keeps of a document, the reader gives back.
     QCOMPARE(dump(copy), dump(original));
     QCOMPARE(copy.toPlainText(), original.toPlainText());
+}
+
+void TestRtfWriter::characterBeyondTheBmpStaysWhole_data()
+{
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QByteArray>("run");
+    // The halves of one character in two formats: the whole character goes
+    // in the run of the first half, nothing in the second's.
+    QTest::newRow("UTF-8") << QByteArray("UTF-8") << QByteArray(R"(a\u-10240?\u-9216?)");
+    QTest::newRow("CP1252") << QByteArray("CP1252") << QByteArray(R"(a\u-10240?\u-9216?)");
+}
+
+void TestRtfWriter::characterBeyondTheBmpStaysWhole()
+{
+    QFETCH(QByteArray, codec);
+    QFETCH(QByteArray, run);
+    const QString character = QString::fromUcs4(U"\U00010000");
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("a") + character.at(0));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(character.mid(1), bold);
+    cursor.insertText(QStringLiteral("b"), QTextCharFormat());
+    const QByteArray rtf = written(codec, doc);
+    QVERIFY2(rtf.contains(paragraphFont() + ' ' + run + "b\\par}"), rtf.constData());
+    QVERIFY2(!rtf.contains("\\b "), rtf.constData());
+    QTextDocument copy;
+    QVERIFY(RtfTest::readInto(copy, rtf).ok);
+    QCOMPARE(copy.toPlainText(), QStringLiteral("a") + character + QStringLiteral("b"));
+
+    // The exporter too.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("exported.rtf"));
+    QVERIFY(RtfExporter(&doc, path).isSaved());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray exported = file.readAll();
+    QVERIFY2(exported.contains(" a\\u-10240?\\u-9216?\\pard"), exported.constData());
 }
 
 void TestRtfWriter::failures()
