@@ -264,8 +264,11 @@ bool OOReader::convertBlock(QTextCursor &cursor, QDomElement paragraph, int newB
     }
     --nesting;
 
+    // An empty paragraph keeps the height of its text's font through the
+    // format of the block itself: it is given no character the user never
+    // typed. Merged, so that a cell's own format stays.
     if (!hasText(paragraph))
-        cursor.insertText(QString(NoBreakSpace));
+        cursor.mergeBlockCharFormat(chars);
     cursor.mergeCharFormat(chars);
     cursor.endEditBlock();
     statedChars = outerStated;
