@@ -393,6 +393,8 @@ private slots:
     void pictureThatCannotBeEncoded();
     void linkedPictureStaysALink();
     void listItemWithoutLabel();
+    void nestedListsKeepTheirFormats_data();
+    void nestedListsKeepTheirFormats();
 
 private:
     std::unique_ptr<ZuvoTest::TempEnv> env;
@@ -827,6 +829,55 @@ void TestOdtWriter::listItemWithoutLabel()
         lines << line.remove(QChar(0xFEFF)).trimmed();
     QVERIFY2(lines.contains(QStringLiteral("1. numbered")), qPrintable(text));
     QVERIFY2(lines.contains(QStringLiteral("unlabelled")), qPrintable(text));
+}
+
+void TestOdtWriter::nestedListsKeepTheirFormats_data()
+{
+    QTest::addColumn<QList<int>>("styles");
+    QTest::newRow("1. / a. / i.") << QList<int> { QTextListFormat::ListDecimal,
+                                                  QTextListFormat::ListLowerAlpha,
+                                                  QTextListFormat::ListLowerRoman };
+    QTest::newRow("disc / 1. / A.")
+        << QList<int> { QTextListFormat::ListDisc, QTextListFormat::ListDecimal,
+                        QTextListFormat::ListUpperAlpha };
+    QTest::newRow("I. / circle / a.")
+        << QList<int> { QTextListFormat::ListUpperRoman, QTextListFormat::ListCircle,
+                        QTextListFormat::ListLowerAlpha };
+}
+
+// Each level of a nested list reads back in its own format.
+void TestOdtWriter::nestedListsKeepTheirFormats()
+{
+    QFETCH(QList<int>, styles);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    for (int level = 1; level <= styles.size(); ++level) {
+        if (level > 1)
+            cursor.insertBlock();
+        QTextListFormat format;
+        format.setStyle(QTextListFormat::Style(styles.at(level - 1)));
+        format.setIndent(level);
+        cursor.createList(format);
+        cursor.insertText(QStringLiteral("level %1").arg(level));
+    }
+    const QString path = env->filePath(QStringLiteral("nested-formats.odt"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    OdtWriter writer;
+    QVERIFY2(writer.write(document, &out), qPrintable(writer.errorString()));
+    out.close();
+    OOReader reader(path);
+    reader.read();
+    QList<int> read;
+    QList<int> indents;
+    for (QTextBlock b = reader.document->begin(); b.isValid(); b = b.next()) {
+        if (b.textList()) {
+            read << int(b.textList()->format().style());
+            indents << b.textList()->format().indent();
+        }
+    }
+    QCOMPARE(read, styles);
+    QCOMPARE(indents, (QList<int> { 1, 2, 3 }));
 }
 
 int main(int argc, char **argv)
