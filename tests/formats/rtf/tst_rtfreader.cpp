@@ -62,6 +62,11 @@ void TestRtfReader::read_data()
         "{\\*\\nesttableprops\\trowd\\cellx1\\cellx2\\nestrow}{\\nonesttables\\par}\\itap1\\cell"
         "\\row after\\par}",
         "Coronararterie<09>Calcium<09>Score<09> | <09> | after");
+    row("nested cells in the row properties",
+        "{\\rtf1\\intbl Court\\cell{\\*\\nesttableprops\\trowd\\cellx1\\cellx2 \\itap2 Judge "
+        "A\\nestcell "
+        "Judge B\\nestcell\\nestrow}\\itap1\\cell\\row after\\par}",
+        "Court<09>Judge A<09>Judge B<09> | <09> | after");
     row("nested row unstarred", "{\\rtf1 A\\nestcell B\\nestcell\\nestrow C}", "A<09>B<09> | C");
 
     // Breaks end the paragraph; right after a paragraph end they add none.
@@ -74,6 +79,31 @@ void TestRtfReader::read_data()
         "{\\rtf1 A{\\field{\\fldinst HYPERLINK \"http://x.org\"}{\\fldrslt link}}B}", "AlinkB");
     row("starred field instruction", "{\\rtf1 A{\\field{\\*\\fldinst PAGE}{\\fldrslt 2}}B}", "A2B");
     row("field without result", "{\\rtf1 A{\\field{\\fldinst PAGE}}B}", "AB");
+    // A SYMBOL field without a result shows the character it names, in
+    // Unicode for the symbol fonts.
+    row("Symbol alpha",
+        "{\\rtf1 {\\field{\\*\\fldinst SYMBOL 97 \\\\f \"Symbol\" \\\\s 12}{\\fldrslt}}}",
+        QStringLiteral("α"));
+    row("Symbol capital alpha, hexadecimal",
+        "{\\rtf1 {\\field{\\*\\fldinst SYMBOL 0x41 \\\\f \"Symbol\"}{\\fldrslt }}x}",
+        QStringLiteral("Αx"));
+    row("Symbol infinity", "{\\rtf1 {\\field{\\fldinst SYMBOL 165 \\\\f \"Symbol\"}}}", "<221e>");
+    row("Wingdings check mark",
+        "{\\rtf1 {\\field{\\fldinst SYMBOL 252 \\\\f \"Wingdings\" \\\\s 10}}}", "<2713>");
+    row("Wingdings unmapped keeps the font's code",
+        "{\\rtf1 {\\field{\\fldinst SYMBOL 33 \\\\f \"Wingdings\"}}}", "<f021>");
+    row("without a font", "{\\rtf1 {\\field{\\fldinst SYMBOL 65}}}", "A");
+    row("Unicode", "{\\rtf1 {\\field{\\fldinst SYMBOL 8364 \\\\u}}}", "<20ac>");
+    row("with a result it shows the result",
+        "{\\rtf1 {\\field{\\fldinst SYMBOL 97 \\\\f \"Symbol\"}{\\fldrslt a}}}", "a");
+    row("no number", "{\\rtf1 {\\field{\\fldinst SYMBOL \\\\f \"Symbol\"}}x}", "x");
+    // An embedded object shows its result text, not its data.
+    row("object result",
+        "{\\rtf1 a{\\object\\objemb{\\*\\objclass Equation}{\\*\\objdata 0102ff}"
+        "{\\result {\\pict\\wmetafile8 0102}shown}}b}",
+        "ashownb");
+    row("text straight in an object", "{\\rtf1 a{\\object\\objemb{\\*\\objdata 0102}inside}b}",
+        "ainsideb");
     row("phonetic guide",
         "{\\rtf1 x{\\field{\\*\\fldinst EQ \\\\* jc2 \\\\o\\\\al(\\\\s\\\\up 9(kan),K)}{\\fldrslt "
         "}}y}",
@@ -278,26 +308,45 @@ void TestRtfReader::read()
 void TestRtfReader::skippedGroups_data()
 {
     QTest::addColumn<QByteArray>("word");
-    for (const char *word : { "pict",         "nonshppict",
-                              "object",       "objdata",
-                              "themedata",    "colorschememapping",
-                              "datastore",    "latentstyles",
-                              "listtable",    "listoverridetable",
-                              "revtbl",       "rsidtbl",
-                              "xmlnstbl",     "pgdsctbl",
-                              "generator",    "filetbl",
-                              "colortbl",     "stylesheet",
-                              "info",         "*",
-                              "header",       "headerl",
-                              "headerr",      "headerf",
-                              "footer",       "footerl",
-                              "footerr",      "footerf",
-                              "ftnsep",       "ftnsepc",
-                              "ftncn",        "aftnsep",
-                              "aftnsepc",     "aftncn",
-                              "xe",           "tc",
-                              "tcn",          "nonesttables",
-                              "*\\bkmkstart", "*\\footnotex" })
+    for (const char *word : { "pict",
+                              "nonshppict",
+                              "objdata",
+                              "themedata",
+                              "colorschememapping",
+                              "datastore",
+                              "latentstyles",
+                              "listtable",
+                              "listoverridetable",
+                              "revtbl",
+                              "rsidtbl",
+                              "xmlnstbl",
+                              "pgdsctbl",
+                              "generator",
+                              "filetbl",
+                              "colortbl",
+                              "stylesheet",
+                              "info",
+                              "*",
+                              "header",
+                              "headerl",
+                              "headerr",
+                              "headerf",
+                              "footer",
+                              "footerl",
+                              "footerr",
+                              "footerf",
+                              "ftnsep",
+                              "ftnsepc",
+                              "ftncn",
+                              "aftnsep",
+                              "aftnsepc",
+                              "aftncn",
+                              "xe",
+                              "tc",
+                              "tcn",
+                              "nonesttables",
+                              "*\\bkmkstart",
+                              "*\\footnotex" })
         QTest::newRow(word) << QByteArray(word);
 }
 
