@@ -8,6 +8,7 @@
 #include "testenv.h"
 #include "tst_odfimportsupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -84,6 +85,8 @@ private slots:
     void notes();
     void links();
     void softPageBreakIsNoBreak();
+    void emptyBlocksKeepTheirHeight_data();
+    void emptyBlocksKeepTheirHeight();
     void preformatted();
     void lists();
     void listWithoutStyle();
@@ -124,7 +127,7 @@ void TstOdfImport::bodyText_data()
     const QString p = QStringLiteral("<text:p text:style-name=\"Standard\">%1</text:p>");
     QTest::newRow("three paragraphs fill the first block")
         << p.arg("a") + p.arg("b") + p.arg("c") << QStringList { "a", "b", "c" };
-    QTest::newRow("empty paragraph keeps its height") << p.arg("") << QStringList { Nbsp };
+    QTest::newRow("empty paragraph gets no character") << p.arg("") << QStringList { "" };
     QTest::newRow("spaces between spans are kept")
         << p.arg("<text:span text:style-name=\"T1\">bold</text:span> "
                  "<text:span text:style-name=\"T2\">italic</text:span>")
@@ -331,9 +334,53 @@ void TstOdfImport::paragraphStyleFormats()
     QVERIFY(doc->findBlockByNumber(1).blockFormat().alignment() & Qt::AlignRight);
     // An empty paragraph keeps its style's format for what is typed into it.
     const QTextBlock empty = doc->findBlockByNumber(2);
-    QCOMPARE(empty.text(), Nbsp);
+    QCOMPARE(empty.text(), QString());
     QCOMPARE(empty.charFormat().fontWeight(), int(QFont::Bold));
     QCOMPARE(QTextCursor(empty).charFormat().fontWeight(), int(QFont::Bold));
+}
+
+void TstOdfImport::emptyBlocksKeepTheirHeight_data()
+{
+    QTest::addColumn<QString>("body");
+    const QString big = QStringLiteral("<text:p text:style-name=\"Big\">%1</text:p>");
+    // The first block of each pair is empty, the second holds a letter.
+    QTest::newRow("paragraphs") << big.arg("") + big.arg("x");
+    QTest::newRow("paragraphs with an empty span")
+        << big.arg("<text:span text:style-name=\"T1\"/>") + big.arg("x");
+    QTest::newRow("table cells")
+        << QStringLiteral("<table:table><table:table-column table:number-columns-repeated=\"2\"/>"
+                          "<table:table-row><table:table-cell>%1</table:table-cell>"
+                          "<table:table-cell>%2</table:table-cell></table:table-row></table:table>")
+               .arg(big.arg(""), big.arg("x"));
+}
+
+// Empty paragraphs and cells of a file are as high as their font makes
+// them, without a character in them.
+void TstOdfImport::emptyBlocksKeepTheirHeight()
+{
+    QFETCH(QString, body);
+    const QString styles = TestStyles +
+        QStringLiteral("<style:style style:name=\"Big\" style:family=\"paragraph\">"
+                       "<style:text-properties fo:font-size=\"36pt\"/></style:style>");
+    OOReader reader { QString() };
+    importContent(reader, content(body, styles));
+    QTextDocument *doc = reader.document;
+    QTextBlock empty;
+    QTextBlock filled;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QVERIFY2(!b.text().contains(Nbsp), qPrintable(b.text()));
+        if (b.text() == QLatin1String("x"))
+            filled = b;
+        else if (!filled.isValid() && !empty.isValid() && b.next().isValid() &&
+                 (b.next().text() == QLatin1String("x")))
+            empty = b;
+    }
+    QVERIFY(empty.isValid() && filled.isValid());
+    QCOMPARE(empty.text(), QString());
+    const qreal emptyHeight = doc->documentLayout()->blockBoundingRect(empty).height();
+    const qreal filledHeight = doc->documentLayout()->blockBoundingRect(filled).height();
+    QVERIFY2(qAbs(emptyHeight - filledHeight) < 1,
+             qPrintable(QStringLiteral("%1 against %2").arg(emptyHeight).arg(filledHeight)));
 }
 
 void TstOdfImport::notes()

@@ -386,12 +386,16 @@ private slots:
     void listNumberingGoesOn();
     void whiteSpaceReadsBackExactly_data();
     void whiteSpaceReadsBackExactly();
+    void characterBeyondTheBmpStaysWhole_data();
+    void characterBeyondTheBmpStaysWhole();
     void packageMembers();
     void equalFormatsShareAStyle();
     void pictureThatCannotBeEncoded();
     void linkedPictureStaysALink();
     void listItemWithoutLabel();
     void cellBordersReadBack();
+    void nestedListsKeepTheirFormats_data();
+    void nestedListsKeepTheirFormats();
 
 private:
     std::unique_ptr<ZuvoTest::TempEnv> env;
@@ -638,6 +642,55 @@ void TestOdtWriter::whiteSpaceReadsBackExactly()
              OdtOutline::normalized({ QStringLiteral("P:") + expected }));
 }
 
+void TestOdtWriter::characterBeyondTheBmpStaysWhole_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    // The two halves of one character in different formats, as a reader of
+    // others' files can make them: the character is written whole.
+    const QString linear = QString::fromUcs4(U"\U00010000");
+    const QString smile = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("second half bold") << "bold" << QStringLiteral("a") << QStringLiteral("b");
+    QTest::newRow("second half italic, alone") << "italic" << QString() << QString();
+    QTest::newRow("second half a link") << "link" << QStringLiteral("a") << QStringLiteral("b");
+    QTest::newRow("next to a whole one")
+        << "bold" << smile << linear; // the halves between two whole characters
+}
+
+void TestOdtWriter::characterBeyondTheBmpStaysWhole()
+{
+    QFETCH(QString, property);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    const QString character = QString::fromUcs4(U"\U00010000");
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(before + character.at(0));
+    QTextCharFormat other;
+    if (property == QLatin1String("bold"))
+        other.setFontWeight(QFont::Bold);
+    else if (property == QLatin1String("italic"))
+        other.setFontItalic(true);
+    else
+        other.setAnchorHref(QStringLiteral("https://example.org/"));
+    other.setAnchor(property == QLatin1String("link"));
+    cursor.insertText(character.mid(1), other);
+    cursor.insertText(after, QTextCharFormat());
+    const QString expected = before + character + after;
+    QCOMPARE(document.toPlainText(), expected);
+
+    OdtWriter writer;
+    const QByteArray package = writer.package(document);
+    QVERIFY2(!package.isEmpty(), qPrintable(writer.errorString()));
+    QBuffer buffer;
+    buffer.setData(package);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    CZIP::QZipReader zip(&buffer);
+    const QByteArray content = zip.fileData(QStringLiteral("content.xml"));
+    QCOMPARE(OdtOutline::ofOdf(content), QStringList { QStringLiteral("P:") + expected });
+}
+
 void TestOdtWriter::packageMembers()
 {
     QTextDocument document;
@@ -864,6 +917,55 @@ void TestOdtWriter::cellBordersReadBack()
         }
     }
     QVERIFY(read->format().borderCollapse());
+}
+
+void TestOdtWriter::nestedListsKeepTheirFormats_data()
+{
+    QTest::addColumn<QList<int>>("styles");
+    QTest::newRow("1. / a. / i.") << QList<int> { QTextListFormat::ListDecimal,
+                                                  QTextListFormat::ListLowerAlpha,
+                                                  QTextListFormat::ListLowerRoman };
+    QTest::newRow("disc / 1. / A.")
+        << QList<int> { QTextListFormat::ListDisc, QTextListFormat::ListDecimal,
+                        QTextListFormat::ListUpperAlpha };
+    QTest::newRow("I. / circle / a.")
+        << QList<int> { QTextListFormat::ListUpperRoman, QTextListFormat::ListCircle,
+                        QTextListFormat::ListLowerAlpha };
+}
+
+// Each level of a nested list reads back in its own format.
+void TestOdtWriter::nestedListsKeepTheirFormats()
+{
+    QFETCH(QList<int>, styles);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    for (int level = 1; level <= styles.size(); ++level) {
+        if (level > 1)
+            cursor.insertBlock();
+        QTextListFormat format;
+        format.setStyle(QTextListFormat::Style(styles.at(level - 1)));
+        format.setIndent(level);
+        cursor.createList(format);
+        cursor.insertText(QStringLiteral("level %1").arg(level));
+    }
+    const QString path = env->filePath(QStringLiteral("nested-formats.odt"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    OdtWriter writer;
+    QVERIFY2(writer.write(document, &out), qPrintable(writer.errorString()));
+    out.close();
+    OOReader reader(path);
+    reader.read();
+    QList<int> read;
+    QList<int> indents;
+    for (QTextBlock b = reader.document->begin(); b.isValid(); b = b.next()) {
+        if (b.textList()) {
+            read << int(b.textList()->format().style());
+            indents << b.textList()->format().indent();
+        }
+    }
+    QCOMPARE(read, styles);
+    QCOMPARE(indents, (QList<int> { 1, 2, 3 }));
 }
 
 int main(int argc, char **argv)

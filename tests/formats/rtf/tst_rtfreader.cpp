@@ -66,6 +66,11 @@ void TestRtfReader::read_data()
         "{\\*\\nesttableprops\\trowd\\cellx1\\cellx2\\nestrow}{\\nonesttables\\par}\\itap1\\cell"
         "\\row after\\par}",
         "Coronararterie<09>Calcium<09>Score<09> | <09> | after");
+    row("nested cells in the row properties",
+        "{\\rtf1\\intbl Court\\cell{\\*\\nesttableprops\\trowd\\cellx1\\cellx2 \\itap2 Judge "
+        "A\\nestcell "
+        "Judge B\\nestcell\\nestrow}\\itap1\\cell\\row after\\par}",
+        "Court<09>Judge A<09>Judge B<09> | <09> | after");
     row("nested row unstarred", "{\\rtf1 A\\nestcell B\\nestcell\\nestrow C}", "A<09>B<09> | C");
 
     // Breaks end the paragraph; right after a paragraph end they add none.
@@ -78,6 +83,31 @@ void TestRtfReader::read_data()
         "{\\rtf1 A{\\field{\\fldinst HYPERLINK \"http://x.org\"}{\\fldrslt link}}B}", "AlinkB");
     row("starred field instruction", "{\\rtf1 A{\\field{\\*\\fldinst PAGE}{\\fldrslt 2}}B}", "A2B");
     row("field without result", "{\\rtf1 A{\\field{\\fldinst PAGE}}B}", "AB");
+    // A SYMBOL field without a result shows the character it names, in
+    // Unicode for the symbol fonts.
+    row("Symbol alpha",
+        "{\\rtf1 {\\field{\\*\\fldinst SYMBOL 97 \\\\f \"Symbol\" \\\\s 12}{\\fldrslt}}}",
+        QStringLiteral("α"));
+    row("Symbol capital alpha, hexadecimal",
+        "{\\rtf1 {\\field{\\*\\fldinst SYMBOL 0x41 \\\\f \"Symbol\"}{\\fldrslt }}x}",
+        QStringLiteral("Αx"));
+    row("Symbol infinity", "{\\rtf1 {\\field{\\fldinst SYMBOL 165 \\\\f \"Symbol\"}}}", "<221e>");
+    row("Wingdings check mark",
+        "{\\rtf1 {\\field{\\fldinst SYMBOL 252 \\\\f \"Wingdings\" \\\\s 10}}}", "<2713>");
+    row("Wingdings unmapped keeps the font's code",
+        "{\\rtf1 {\\field{\\fldinst SYMBOL 33 \\\\f \"Wingdings\"}}}", "<f021>");
+    row("without a font", "{\\rtf1 {\\field{\\fldinst SYMBOL 65}}}", "A");
+    row("Unicode", "{\\rtf1 {\\field{\\fldinst SYMBOL 8364 \\\\u}}}", "<20ac>");
+    row("with a result it shows the result",
+        "{\\rtf1 {\\field{\\fldinst SYMBOL 97 \\\\f \"Symbol\"}{\\fldrslt a}}}", "a");
+    row("no number", "{\\rtf1 {\\field{\\fldinst SYMBOL \\\\f \"Symbol\"}}x}", "x");
+    // An embedded object shows its result text, not its data.
+    row("object result",
+        "{\\rtf1 a{\\object\\objemb{\\*\\objclass Equation}{\\*\\objdata 0102ff}"
+        "{\\result {\\pict\\wmetafile8 0102}shown}}b}",
+        "ashownb");
+    row("text straight in an object", "{\\rtf1 a{\\object\\objemb{\\*\\objdata 0102}inside}b}",
+        "ainsideb");
     row("phonetic guide",
         "{\\rtf1 x{\\field{\\*\\fldinst EQ \\\\* jc2 \\\\o\\\\al(\\\\s\\\\up 9(kan),K)}{\\fldrslt "
         "}}y}",
@@ -150,6 +180,27 @@ void TestRtfReader::read_data()
     row("cp1252 by default", "{\\rtf1 \\'80\\'e9}", QStringLiteral("<20ac>é"));
     row("950 is Big5", "{\\rtf1\\ansicpg950 \\'a4\\'a4}", QString(QChar(0x4E2D)));
     row("65001 is UTF-8", "{\\rtf1\\ansicpg65001 \\'e0\\'b2\\'95\\'c3\\'a9}", QStringLiteral("ಕé"));
+    // What the editor wrote before: UTF-8 bytes, fonts without a character
+    // set even where their name suggests one. And what it writes now: Unicode
+    // with a fallback in the declared code page.
+    row("older file of ours",
+        "{\\rtf1\\ansi\\ansicpg65001\n\\deff0{\\fonttbl{\\f0\\fnil Sans;}{\\f1\\fnil Arial CE;}}\n"
+        "{\\pard\\plain\\f0 {\\f1 za\\'c5\\'bc\\'c3\\'b3\\'c5\\'82\\'c4\\'87}\\par}\n}",
+        QStringLiteral("zażółć"));
+    row("file of ours",
+        "{\\rtf1\\ansi\\ansicpg1252\\uc1\n\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Sans;}"
+        "{\\f1\\fnil\\fcharset238 Arial CE;}}\n{\\pard\\plain\\f0 {\\f1 "
+        "za\\u380?\\u243\\'f3\\u322?\\u263?}\\par}\n}",
+        QStringLiteral("zażółć"));
+    // The halves of one character beyond the BMP with a change of format
+    // between them stay one character, in the first half's format.
+    row("halves in two formats", "{\\rtf1\\ansi\\uc1 a\\u-10240?{\\b\\u-9216?}b\\par}",
+        "a<d800><dc00>b");
+    row("halves, first one bold", "{\\rtf1\\ansi\\uc1 {\\b\\u-10240?}\\u-9216?b}",
+        "{b:<d800><dc00>}b");
+    row("first half alone before a paragraph end", "{\\rtf1{\\b\\u-10240?}\\par b}",
+        "{b:<d800>} | b");
+    row("first half alone before text", "{\\rtf1{\\b\\u-10240?}b}", "{b:<d800>}b");
     row("Windows number only", "{\\rtf1\\ansicpg20866 \\'e1}", QString(QChar(0x410)));
     row("mac", "{\\rtf1\\mac \\'8e}", QStringLiteral("é"));
     row("pca", "{\\rtf1\\pca \\'82}", QStringLiteral("é"));
@@ -264,26 +315,45 @@ void TestRtfReader::read()
 void TestRtfReader::skippedGroups_data()
 {
     QTest::addColumn<QByteArray>("word");
-    for (const char *word : { "pict",         "nonshppict",
-                              "object",       "objdata",
-                              "themedata",    "colorschememapping",
-                              "datastore",    "latentstyles",
-                              "listtable",    "listoverridetable",
-                              "revtbl",       "rsidtbl",
-                              "xmlnstbl",     "pgdsctbl",
-                              "generator",    "filetbl",
-                              "colortbl",     "stylesheet",
-                              "info",         "*",
-                              "header",       "headerl",
-                              "headerr",      "headerf",
-                              "footer",       "footerl",
-                              "footerr",      "footerf",
-                              "ftnsep",       "ftnsepc",
-                              "ftncn",        "aftnsep",
-                              "aftnsepc",     "aftncn",
-                              "xe",           "tc",
-                              "tcn",          "nonesttables",
-                              "*\\bkmkstart", "*\\footnotex" })
+    for (const char *word : { "pict",
+                              "nonshppict",
+                              "objdata",
+                              "themedata",
+                              "colorschememapping",
+                              "datastore",
+                              "latentstyles",
+                              "listtable",
+                              "listoverridetable",
+                              "revtbl",
+                              "rsidtbl",
+                              "xmlnstbl",
+                              "pgdsctbl",
+                              "generator",
+                              "filetbl",
+                              "colortbl",
+                              "stylesheet",
+                              "info",
+                              "*",
+                              "header",
+                              "headerl",
+                              "headerr",
+                              "headerf",
+                              "footer",
+                              "footerl",
+                              "footerr",
+                              "footerf",
+                              "ftnsep",
+                              "ftnsepc",
+                              "ftncn",
+                              "aftnsep",
+                              "aftnsepc",
+                              "aftncn",
+                              "xe",
+                              "tc",
+                              "tcn",
+                              "nonesttables",
+                              "*\\bkmkstart",
+                              "*\\footnotex" })
         QTest::newRow(word) << QByteArray(word);
 }
 
