@@ -304,9 +304,9 @@ bool TabWidget::mayTakeFileName(const UnicodeKaEditor *editor, const QString &na
 // be read: no tab is left for it.
 bool TabWidget::openFile(const QString &path)
 {
-    using DocumentOpen::Format;
+    using DocumentFormat::Format;
     using DocumentOpen::Opened;
-    const Format format = DocumentOpen::formatOf(path);
+    const Format format = DocumentFormat::formatOf(path);
 
     UnicodeKaEditor *editor = createNewEditor(false);
     showProgress(true);
