@@ -1,27 +1,26 @@
 #ifndef ZUVO_EDITOR_DOCUMENT_DOCUMENTIMPORT_H
 #define ZUVO_EDITOR_DOCUMENT_DOCUMENTIMPORT_H
 
+#include "documentopen.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <atomic>
 
 class OOReader;
-class QTextDocument;
 class QThread;
-class UnicodeKaEditor;
 
-// One OpenDocument import: the reader in a thread of its own, the editor
-// whose tab waits for the document, and what the reader reported. The
-// reader is made in its thread, does its reading there and is deleted
-// there; the thread ends and goes with the import.
+// One OpenDocument import: the reader in a thread of its own, the token
+// its caller knows it by (the tab that waits for the document), and what
+// the reader reported. The reader is made in its thread, does its reading
+// there and is deleted there; the thread ends and goes with the import.
 class DocumentImport : public QObject
 {
     Q_OBJECT
 
 public:
-    DocumentImport(const QString &path, UnicodeKaEditor *editor, QObject *parent = nullptr);
+    DocumentImport(const QString &path, quint64 token, QObject *parent = nullptr);
     // An import still running is stopped: its reader is deleted in its own
     // thread, which is waited for.
     ~DocumentImport() override;
@@ -29,18 +28,16 @@ public:
     void start();
 
     QString path() const { return m_path; }
-    // Null once the tab is closed.
-    UnicodeKaEditor *editor() const { return m_editor; }
-    // What the reader reported before it was ready; empty when nothing.
-    QString error() const { return m_error; }
+    quint64 token() const { return m_token; }
     // Whether the reader is done, though its report may still wait for this
     // thread's event loop.
     bool readerDone() const { return m_readerDone.load(); }
 
-    // Once ready: the document read, handed over to this thread whole
-    // (null when the reader has none). The reader is then let go in its
-    // thread, which ends, and the import deletes itself after it.
-    QTextDocument *finish();
+    // Once ready: the file as the openers give it, a document of its own
+    // handed over to this thread whole (null when the reader has none) with
+    // what the reader reported as the failure. The reader is then let go in
+    // its thread, which ends, and the import deletes itself after it.
+    DocumentOpen::Opened finish();
 
 signals:
     void ready(DocumentImport *import);
@@ -48,7 +45,8 @@ signals:
 
 private:
     QString m_path;
-    QPointer<UnicodeKaEditor> m_editor;
+    quint64 m_token;
+    // What the reader reported before it was ready; empty when nothing.
     QString m_error;
     QThread *m_thread = nullptr;
     // Made and deleted in m_thread; touched here only while that thread
