@@ -10,6 +10,7 @@
 #include <QTextCharFormat>
 
 #include "documentopen.h"
+#include "printjob.h"
 #include "textencoding.h"
 
 #include <functional>
@@ -179,6 +180,8 @@ private:
     // The tab of an open file (the same file under another spelling of its
     // path included); -1 when the file is not open.
     int indexOfFile(const QString &path) const;
+    // Warns when a print or a PDF export failed.
+    void reportPrinting(const Printing::Outcome &outcome);
     // A tab's title without the modified mark.
     QString documentTitle(int index) const;
     void markTab(int index, bool modified);
