@@ -48,6 +48,10 @@
         <source>It holds no Nudi text that could be read.</source>
         <translation>ಇದರಲ್ಲಿ ಓದಬಹುದಾದ Nudi ಪಠ್ಯವಿಲ್ಲ.</translation>
     </message>
+    <message>
+        <source>It is nested too deeply or holds too much text: only its first part was read.</source>
+        <translation>ಇದು ಅತಿ ಆಳವಾಗಿ ಗೂಡುಗೊಂಡಿದೆ ಅಥವಾ ಅತಿ ಹೆಚ್ಚು ಪಠ್ಯ ಹೊಂದಿದೆ: ಇದರ ಮೊದಲ ಭಾಗವನ್ನು ಮಾತ್ರ ಓದಲಾಯಿತು.</translation>
+    </message>
 </context>
 <context>
     <name>EditUserDict</name>
@@ -878,10 +882,6 @@ Pleae inform the error to </source>
         <translation>ಅಡ್ಡ</translation>
     </message>
     <message>
-        <source>Margins:</source>
-        <translation>ಅಂಚುಗಳು:</translation>
-    </message>
-    <message>
         <source>Paper Size :</source>
         <translation>ಕಾಗದದ ಗಾತ್ರ :</translation>
     </message>
@@ -1016,6 +1016,10 @@ Pleae inform the error to </source>
     <message>
         <source>You must enter the name for the new file</source>
         <translation>ಹೊಸ ಕಡತದ ಹೆಸರನ್ನು ನಮೂದಿಸಲೇಬೇಕು</translation>
+    </message>
+    <message>
+        <source>Margins (in dots of 1/1200 inch):</source>
+        <translation>ಅಂಚುಗಳು (1/1200 ಅಂಗುಲದ ಚುಕ್ಕೆಗಳಲ್ಲಿ):</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMap>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -24,6 +25,8 @@
 #include "OOReader.h"
 #include "fuzzdocumentapp.h"
 #include "odtwriter.h"
+#include "rtf/reader.h"
+#include "rtf/writer.h"
 
 struct OOReaderProbe
 {
@@ -100,7 +103,9 @@ void build(QTextDocument &document, Input &in)
 {
     QTextCursor cursor(&document);
     QList<QTextTable *> tables; // the tables the cursor stands in, innermost last
-    QList<QTextList *> lists;
+    // A list the document deletes once its last paragraph leaves it is
+    // null here, never a dangling pointer.
+    QList<QPointer<QTextList>> lists;
     QTextCharFormat chars;
     int pictures = 0;
     int cells = 0;
@@ -185,7 +190,8 @@ void build(QTextDocument &document, Input &in)
         case 7: { // the paragraph into a list, new or one that goes on
             const unsigned which = in.next();
             if (which % 3 == 0 && !lists.isEmpty()) {
-                lists.at(int(which / 3) % lists.size())->add(cursor.block());
+                if (QTextList *list = lists.at(int(which / 3) % lists.size()))
+                    list->add(cursor.block());
             } else {
                 QTextListFormat format;
                 format.setStyle(QTextListFormat::Style(-1 - int(in.next() % 8)));
@@ -266,6 +272,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::fprintf(stderr, "written:\n%s\nread back:\n%s\n",
                      qPrintable(expected.join(QLatin1Char('\n'))),
                      qPrintable(read.join(QLatin1Char('\n'))));
+        std::abort();
+    }
+
+    // The RTF writer on the same document: our reader reads every paragraph's
+    // text back (pictures have no text in RTF).
+    QBuffer rtf;
+    rtf.open(QIODevice::WriteOnly);
+    RTF::Writer rtfWriter("UTF-8");
+    if (!rtfWriter.write(&rtf, &document, true)) {
+        std::fprintf(stderr, "the RTF writer failed\n");
+        std::abort();
+    }
+    QByteArray rtfBytes = rtf.data();
+    QBuffer rtfIn(&rtfBytes);
+    rtfIn.open(QIODevice::ReadOnly);
+    QTextDocument copy;
+    RTF::Reader rtfReader;
+    if (!rtfReader.read(&rtfIn, QTextCursor(&copy))) {
+        std::fprintf(stderr, "our RTF is not read: %s\n", qPrintable(rtfReader.errorString()));
+        std::abort();
+    }
+    QStringList written;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+        written << b.text().remove(QChar::ObjectReplacementCharacter);
+    QStringList readBack;
+    for (QTextBlock b = copy.begin(); b.isValid(); b = b.next())
+        readBack << b.text();
+    if (written != readBack) {
+        std::fprintf(stderr, "RTF written:\n%s\nread back:\n%s\n",
+                     qPrintable(written.join(QLatin1Char('\n'))),
+                     qPrintable(readBack.join(QLatin1Char('\n'))));
         std::abort();
     }
     return 0;

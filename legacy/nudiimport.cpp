@@ -2,7 +2,6 @@
 
 #include "ansitounicode.h"
 #include "nuditoansi.h"
-#include "rtfimporter.h"
 
 QString nudiTextToUnicode(const QString &text)
 {
@@ -19,13 +18,15 @@ QString nudiTextToUnicode(const QString &text)
     return AnsiToUnicode().processAnsiString(romanised);
 }
 
-QString importNudiFile(const QString &path)
+QString importNudiFile(const QString &path, RtfImporter::Ending *ending)
 {
     QString text;
     {
         RtfImporter importer(path, nullptr);
         importer.parseRtf();
         text = importer.plainText();
+        if (ending)
+            *ending = importer.ending();
     }
     return nudiTextToUnicode(text);
 }

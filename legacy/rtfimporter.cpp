@@ -235,6 +235,11 @@ QString RtfImporter::plainText() const
     return m_text;
 }
 
+RtfImporter::Ending RtfImporter::ending() const
+{
+    return m_ending;
+}
+
 int RtfImporter::parseRtf()
 {
     // Only a regular file has an end: a device or a pipe could feed the parse for ever.
@@ -249,6 +254,21 @@ int RtfImporter::parseRtf()
     const int code = ecRtfParse();
     if (code != ecOK)
         qDebug("RtfImporter: %s: parse ended with code %d", qPrintable(m_fileName), code);
+    switch (code) {
+    case ecOK:
+    // A group end with no group open comes after the document's last brace:
+    // the document was read whole.
+    case ecStackUnderflow:
+        m_ending = Ending::Whole;
+        break;
+    case ecUnmatchedBrace:
+    case ecEndOfFile:
+        m_ending = Ending::CutShort;
+        break;
+    default:
+        m_ending = Ending::Bounded;
+        break;
+    }
     std::fclose(m_file);
     m_file = nullptr;
     m_buffer.clear();

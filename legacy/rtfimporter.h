@@ -25,6 +25,12 @@ public:
     int parseRtf();
     QString plainText() const;
 
+    // How the last parse ended: at the end of the document; at the end of a file cut
+    // short, inside a group or a control word; or at one of the bounds below, before the
+    // end of the file. Only the first leaves no text of the file behind.
+    enum class Ending { Whole, CutShort, Bounded };
+    Ending ending() const;
+
     // Upper bounds that keep hostile files from exhausting memory: group nesting, and the
     // length of the extracted text (the parse ends there, keeping what it has).
     static constexpr int kMaxDepth = 1000;
@@ -105,6 +111,7 @@ private:
     FILE *m_file = nullptr;
     QString m_fileName;
     QString m_text;
+    Ending m_ending = Ending::Whole;
 
     // Read buffer over the file, and bytes put back for reading again.
     std::vector<char> m_buffer;

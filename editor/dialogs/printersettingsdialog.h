@@ -24,6 +24,8 @@ public:
     QString filename() const;
     // 0 for portrait, 1 for landscape (the values of QPageLayout::Orientation).
     int pageOrientation() const;
+    // The margins in dots of the printer the export uses (1200 to the inch),
+    // as the dialog's title of them says.
     double leftMargin() const;
     double topMargin() const;
     double rightMargin() const;

@@ -100,10 +100,18 @@ Opened openNudi(const QString &path)
 {
     Opened opened;
     opened.content = Opened::Content::AnyText;
-    opened.text = importNudiFile(path);
+    RtfImporter::Ending ending = RtfImporter::Ending::Whole;
+    opened.text = importNudiFile(path, &ending);
     if (opened.text.isEmpty())
         opened.failure = QCoreApplication::translate("DocumentOpen",
                                                      "It holds no Nudi text that could be read.");
+    else if (ending == RtfImporter::Ending::CutShort)
+        // The same damage as in any RTF file, in the same words.
+        opened.failure = RTF::Tokenizer::endOfFileMessage();
+    else if (ending == RtfImporter::Ending::Bounded)
+        opened.failure = QCoreApplication::translate(
+            "DocumentOpen",
+            "It is nested too deeply or holds too much text: only its first part was read.");
     opened.bound = false;
     return opened;
 }

@@ -271,16 +271,13 @@ void MainWindow::dropEvent(QDropEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_leaving)
-        return;
-    if (tabWidget->slotExit())
-        m_leaving = true;
-    else
+    if (!tabWidget->slotExit())
         event->ignore();
 }
 
 // The same questions as the window's close button, asked once: closing the
-// window asks them, and the quit after it finds them answered.
+// window asks them, and the quit after it closes only the windows still
+// shown, which this one no longer is.
 void MainWindow::slotActionExitClicked()
 {
     if (close())

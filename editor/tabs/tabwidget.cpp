@@ -56,16 +56,22 @@ bool hasText(const QTextDocument *document)
     return false;
 }
 
-// The family of the text at the editor's cursor, installed or not: text
-// without a family of its own is in the document's font. It is read from
-// the text, as a cursor just put there sees it: the editor's own cursor may
-// still carry the format it had before the file's text was set (the
-// language's font, or none at all after an import).
-QString familyAtCursor(const QTextEdit *editor)
+// The format of the text at the editor's cursor, as a cursor just put there
+// sees it: the editor's own cursor may still carry the format it had before
+// the file's text was set (the language's font, or none at all after an
+// import).
+QTextCharFormat formatAtCursor(const QTextEdit *editor)
 {
     QTextCursor at(editor->document());
     at.setPosition(editor->textCursor().position());
-    const QStringList families = at.charFormat().fontFamilies().toStringList();
+    return at.charFormat();
+}
+
+// The family of the text at the editor's cursor, installed or not: text
+// without a family of its own is in the document's font.
+QString familyAtCursor(const QTextEdit *editor)
+{
+    const QStringList families = formatAtCursor(editor).fontFamilies().toStringList();
     if (!families.isEmpty() && !families.first().isEmpty())
         return families.first();
     return editor->document()->defaultFont().family();
@@ -715,6 +721,9 @@ bool TabWidget::slotTabCloseRequested(int index)
 {
     if (index < 0 || index >= count() || index >= m_editors.size())
         return false;
+    // Closing a tab, even another one, ends the word being typed.
+    if (m_currentEditor)
+        m_currentEditor->endWord();
     UnicodeKaEditor *editor = m_editors.at(index);
     if (!editor->onSaveFile(true))
         return false;
@@ -784,6 +793,7 @@ void TabWidget::slotCurrentChanged(int index)
         slotLanguageChanged(m_currentEditor->language());
         slotKeyboardChanged(m_currentEditor->keyboardLayout());
         slotFontFamilyChanged(familyAtCursor(m_currentEditor));
+        showFontSize(m_currentEditor, formatAtCursor(m_currentEditor).font());
         showTextEncoding(m_currentEditor->textEncodingIndex());
         retargetFindDialog();
     }

@@ -233,6 +233,9 @@ private:
     // True for a signal of an editor that is not the current one.
     bool fromBackgroundEditor() const;
     void showFontFamily(const QString &family);
+    // The Font Size box shows the size a font of the editor's text asks
+    // for; text without a size of its own is in the document's font.
+    void showFontSize(const UnicodeKaEditor *editor, const QFont &font);
     void showTextEncoding(int encodingIndex);
     void addActions();
     void makeConnections();

@@ -105,8 +105,6 @@ void TabWidget::addActions()
         for (int size : sizes)
             m_comboSize->addItem(QString::number(size));
         connect(m_comboSize.data(), &QComboBox::textActivated, this, &TabWidget::slotTextSize);
-        m_comboSize->setCurrentIndex(
-            m_comboSize->findText(QStringLiteral("12"), Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
 
     if (m_bulletsActions.isEmpty())
@@ -540,11 +538,7 @@ void TabWidget::slotFontChanged(const QFont &font)
     UnicodeKaEditor *editor = m_currentEditor;
     if (!editor || editor->isInternal() || fromBackgroundEditor())
         return;
-    if (m_comboSize) {
-        const QSignalBlocker blocker(m_comboSize.data());
-        m_comboSize->setCurrentIndex(m_comboSize->findText(
-            QString::number(font.pointSize()), Qt::MatchExactly | Qt::MatchCaseSensitive));
-    }
+    showFontSize(editor, font);
     // The family the text asks for, which need not be installed; text
     // without a family of its own is in the document's font.
     const bool ownFamily = font.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved);
@@ -563,6 +557,24 @@ void TabWidget::slotFontFamilyChanged(const QString &family)
     if (fromBackgroundEditor())
         return;
     showFontFamily(family);
+}
+
+void TabWidget::showFontSize(const UnicodeKaEditor *editor, const QFont &font)
+{
+    if (!m_comboSize || !editor)
+        return;
+    const QFont sized =
+        (font.resolveMask() & QFont::SizeResolved) ? font : editor->document()->defaultFont();
+    qreal points = sized.pointSizeF();
+    if (points <= 0 && sized.pixelSize() > 0)
+        points = sized.pixelSize() * 72.0 / editor->logicalDpiY();
+    const QString text = points > 0 ? QString::number(qRound(points * 10) / 10.0) : QString();
+    const QSignalBlocker blocker(m_comboSize.data());
+    const int index = m_comboSize->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    m_comboSize->setCurrentIndex(index);
+    // A size the list does not hold (10.5) is shown all the same.
+    if (index < 0)
+        m_comboSize->setEditText(text);
 }
 
 void TabWidget::showFontFamily(const QString &family)

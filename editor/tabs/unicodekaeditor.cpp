@@ -20,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextCodec>
 #include <QTextCursor>
+#include <QTextTable>
 #include <QTimer>
 
 namespace {
@@ -296,6 +297,12 @@ void UnicodeKaEditor::clearBuffers()
     m_internal = false;
 }
 
+void UnicodeKaEditor::endWord()
+{
+    clearBuffers();
+    emptyWordBuffers();
+}
+
 void UnicodeKaEditor::emptyWordBuffers()
 {
     m_keyBuffer.clear();
@@ -365,6 +372,14 @@ void UnicodeKaEditor::keyPressEvent(QKeyEvent *event)
             // The layout switch only: the platform's own binding of the key
             // (X11 deletes the rest of the line) never sees it.
             slotToggleKeyboardLayout();
+            event->accept();
+        } else if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
+                   !(event->modifiers() &
+                     (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)) &&
+                   textCursor().currentTable()) {
+            // In a table the key moves between the cells; no tab character
+            // goes into one.
+            moveToCell(key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
             event->accept();
         } else if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
             // A command, never typing. Only the editing commands the program
@@ -476,22 +491,60 @@ void UnicodeKaEditor::processTransliterationKey(QKeyEvent *event)
         passKey(event);
         return;
     }
-    // A digit or punctuation mark ends the word before it, but only at the
-    // word's end: typed inside a word, converting would rewrite text on
-    // both sides of the key.
-    QTextCursor tc = textCursor();
-    const QChar next = tc.hasSelection() ? QChar() : document()->characterAt(tc.position());
-    const bool insideWord = next.isLetterOrNumber() || next.isMark();
-    const QString word =
-        tc.hasSelection() || insideWord ? QString() : latinWordBefore(tc.position());
-    if (!word.isEmpty()) {
-        m_keyBuffer = word;
+    // A digit or punctuation mark ends the word before it.
+    if (convertWordAtCursor(event)) {
         const QScopedValueRollback<bool> own(m_converting, true);
-        handlePhoneticKey(false, event);
         passKey(event);
         return;
     }
     passKey(event);
+}
+
+bool UnicodeKaEditor::convertWordAtCursor(const QKeyEvent *event)
+{
+    // Only at the word's end: inside a word, converting would rewrite text
+    // on both sides of the cursor.
+    const QTextCursor tc = textCursor();
+    if (tc.hasSelection())
+        return false;
+    const QChar next = document()->characterAt(tc.position());
+    if (next.isLetterOrNumber() || next.isMark())
+        return false;
+    const QString word = latinWordBefore(tc.position());
+    if (word.isEmpty())
+        return false;
+    m_keyBuffer = word;
+    handlePhoneticKey(false, event);
+    return true;
+}
+
+void UnicodeKaEditor::moveToCell(bool forward)
+{
+    QTextTable *table = textCursor().currentTable();
+    if (!table)
+        return;
+    // The cells follow one another in the text, row by row; a merged cell
+    // is one cell. Shift+Tab in the first cell does nothing at all.
+    if (!forward && table->cellAt(textCursor()).firstPosition() <= table->firstPosition())
+        return;
+    // The word being typed ends where it stands, before the cursor leaves
+    // it: a Latin word is converted as a space after it would convert it.
+    if (m_indic && m_keyboardLayout == Keyboard::Transliteration)
+        convertWordAtCursor(nullptr);
+    endWord();
+    const QTextTableCell cell = table->cellAt(textCursor());
+    QTextTableCell target;
+    if (forward) {
+        target = table->cellAt(cell.lastPosition() + 1);
+        if (!target.isValid()) {
+            table->appendRows(1);
+            target = table->cellAt(table->rows() - 1, 0);
+        }
+    } else {
+        target = table->cellAt(cell.firstPosition() - 1);
+    }
+    if (target.isValid())
+        setTextCursor(target.firstCursorPosition());
 }
 
 QString UnicodeKaEditor::latinWordBefore(int position) const
@@ -627,6 +680,16 @@ void UnicodeKaEditor::focusInEvent(QFocusEvent *event)
     if (m_completer)
         m_completer->setWidget(this);
     QTextEdit::focusInEvent(event);
+}
+
+void UnicodeKaEditor::focusOutEvent(QFocusEvent *event)
+{
+    // Typing elsewhere ends the word: in another tab (the tab left loses
+    // the focus to the one shown) or another window. The completer's list
+    // and the context menu only show over it.
+    if (event->reason() != Qt::PopupFocusReason)
+        endWord();
+    QTextEdit::focusOutEvent(event);
 }
 
 // --- working directory -----------------------------------------------------

@@ -58,6 +58,10 @@ public:
     void setInternal(bool internal);
     bool isInternal() const;
     void clearBuffers();
+    // Ends the word being typed: the next letter starts a new word instead
+    // of being converted together with the keys before it. Latin letters
+    // typed under Transliteration stay as they are until a key ends them.
+    void endWord();
 
     void setWorkingDir(QString path);
     QString workingDir() const;
@@ -134,6 +138,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -168,6 +173,13 @@ private:
     void processTransliterationKey(QKeyEvent *event);
     // The run of Latin letters that ends at the position (empty: none).
     QString latinWordBefore(int position) const;
+    // Under Transliteration, converts the Latin word that ends at the cursor
+    // as a key ending it does; nothing inside a word or with a selection.
+    // False when there was no such word.
+    bool convertWordAtCursor(const QKeyEvent *event);
+    // Tab and Shift+Tab in a table: the cursor goes to the start of the
+    // next or previous cell; Tab in the last cell adds a row first.
+    void moveToCell(bool forward);
     // Converts the word being typed in place; the key is the one that made
     // it change.
     void handlePhoneticKey(bool extraDelete, const QKeyEvent *event);

@@ -153,6 +153,12 @@ void UnicodeKaEditor::slotInsertTable()
         return;
     QTextTableFormat format;
     format.setCellPadding(6);
+    // As wide as the page, in columns of equal shares of it: left to their
+    // contents, the empty columns would be laid out a few pixels wide, and
+    // the table would look otherwise once saved and opened again.
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    format.setColumnWidthConstraints(
+        QList<QTextLength>(columns, QTextLength(QTextLength::PercentageLength, 100.0 / columns)));
     QTextCursor tc = textCursor();
     tc.insertTable(rows, columns, format);
     setTextCursor(tc);

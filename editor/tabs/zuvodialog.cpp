@@ -1,10 +1,11 @@
 #include "zuvodialog.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QUrl>
 
 namespace {
 
@@ -31,6 +32,34 @@ QString filterExtension(const QString &filter)
     return ext;
 }
 
+// The folder a state of the toolkit's chooser holds (empty: none): its
+// restoreState prefers the folder last visited in this run, which the
+// toolkit also brings back from its own settings shared with every program,
+// over the one stored. The layout is the toolkit's, versions 3 and 4.
+QString folderInState(const QByteArray &state)
+{
+    QDataStream stream(state);
+    stream.setVersion(QDataStream::Qt_5_0);
+    qint32 magic = 0;
+    qint32 version = 0;
+    stream >> magic >> version;
+    if (magic != 0xbe || (version != 3 && version != 4))
+        return QString();
+    QByteArray splitter;
+    QList<QUrl> sidebar;
+    QStringList history;
+    stream >> splitter >> sidebar >> history;
+    QString folder;
+    if (version == 3) {
+        stream >> folder;
+    } else {
+        QUrl url;
+        stream >> url;
+        folder = url.isLocalFile() ? url.toLocalFile() : QString();
+    }
+    return stream.status() == QDataStream::Ok ? folder : QString();
+}
+
 } // namespace
 
 struct ZuvoDialog::Private
@@ -42,6 +71,8 @@ struct ZuvoDialog::Private
     // "notes.rtf" into "notes.*" under "All files (*.*)".
     QString nameBeforeFilterChange;
     bool filterChanging = false;
+    // The files chosen when the chooser was accepted.
+    QStringList chosen;
 };
 
 ZuvoDialog::ZuvoDialog(int mode, QWidget *parent)
@@ -79,8 +110,16 @@ ZuvoDialog::ZuvoDialog(int mode, QWidget *parent)
                      "(*.htm*);;RTF files (*.rtf);;Nudi files (*.nudi);;BRH files (*.BRH)"));
 
     QFile state(QString::fromLatin1(stateFileName));
-    if (state.open(QIODevice::ReadOnly))
-        restoreState(state.readAll());
+    if (state.open(QIODevice::ReadOnly)) {
+        const QByteArray stored = state.readAll();
+        // The chooser opens in the folder it was left in last, in this run
+        // or an earlier one.
+        if (restoreState(stored)) {
+            const QString folder = folderInState(stored);
+            if (!folder.isEmpty() && QFileInfo(folder).isDir())
+                setDirectory(folder);
+        }
+    }
 }
 
 ZuvoDialog::~ZuvoDialog()
@@ -105,12 +144,24 @@ void ZuvoDialog::onFilterSelected(const QString &filter)
     }
 }
 
-void ZuvoDialog::closeEvent(QCloseEvent *e)
+void ZuvoDialog::done(int result)
 {
+    if (result == QDialog::Accepted) {
+        // The choice is taken before the chooser moves: a name typed
+        // relative to the folder shown is resolved against that folder.
+        d->chosen = selectedFiles();
+        // The next chooser starts where the chosen file is, also when its
+        // path was typed from another folder.
+        if (!d->chosen.isEmpty()) {
+            const QFileInfo folder(QFileInfo(d->chosen.first()).absolutePath());
+            if (folder.isDir() && folder.absoluteFilePath() != directory().absolutePath())
+                setDirectory(folder.absoluteFilePath());
+        }
+    }
     QFile state(QString::fromLatin1(stateFileName));
     if (state.open(QIODevice::WriteOnly | QIODevice::Truncate))
         state.write(saveState());
-    QFileDialog::closeEvent(e);
+    QFileDialog::done(result);
 }
 
 QString ZuvoDialog::openFileName(QWidget *parent)
@@ -118,7 +169,7 @@ QString ZuvoDialog::openFileName(QWidget *parent)
     ZuvoDialog dialog(0, parent);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
-    const QStringList files = dialog.selectedFiles();
+    const QStringList &files = dialog.d->chosen;
     return files.isEmpty() ? QString() : files.first();
 }
 
@@ -128,7 +179,7 @@ QString ZuvoDialog::saveFileName(const QString &title, QWidget *parent)
     dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
-    const QStringList files = dialog.selectedFiles();
+    const QStringList &files = dialog.d->chosen;
     if (files.isEmpty())
         return QString();
     QString name = files.first();

@@ -4,11 +4,11 @@
 #include <QFileDialog>
 #include <QString>
 
-class QCloseEvent;
-
 // The file chooser of the Open, Save and Save As commands. Its layout and
-// last folder are carried from one use to the next in the file "ZuvoFD" of
-// the current directory, written when the chooser's window is closed.
+// last folder are carried from one use to the next, and from one run of the
+// program to the next, in the file "ZuvoFD" of the current directory,
+// written whenever the chooser closes: with Open, Save or Cancel, or through
+// its window.
 class ZuvoDialog : public QFileDialog
 {
     Q_OBJECT
@@ -24,8 +24,8 @@ public:
     // the user picked. Empty when the user cancelled.
     static QString saveFileName(const QString &title, QWidget *parent = nullptr);
 
-protected:
-    void closeEvent(QCloseEvent *e) override;
+public slots:
+    void done(int result) override;
 
 private slots:
     void onFilterSelected(const QString &filter);

@@ -7,6 +7,7 @@
 
 #include <zlib.h>
 
+#include <climits>
 #include <cstring>
 
 namespace CZIP {
@@ -185,11 +186,23 @@ public:
     }
 
     void scanFiles();
+    // The members of an archive without its directory, as far as their
+    // local headers and data are there, in the order they are stored.
+    void recoverMembers(qint64 size);
+    // Inflates the deflate stream at `start`, of at most `available` bytes,
+    // without keeping what it makes: the bytes it takes, and in `produced`
+    // what it makes, up to `limit`. `ended` tells whether the stream ended.
+    qint64 measureDeflated(qint64 start, qint64 available, qint64 limit, qint64 *produced,
+                           bool *ended);
+    // `ended` tells whether the member's deflate stream came to its end.
     QByteArray inflateMember(const QString &name, qint64 compressed, qint64 expected, qint64 limit,
-                             bool *tooLargeOut);
+                             bool *tooLargeOut, bool *endedOut);
 
     QZipReader::Status status = QZipReader::NoError;
     qint64 bytesInflated = 0; // bytes handed out by fileData, for the archive bound
+    // The directory was missing or cut, or a member's data were: what was
+    // read of the archive is not all of it.
+    bool damaged = false;
 };
 
 class GZipWriterPrivate : public QZipPrivate
@@ -248,6 +261,11 @@ void GZipReaderPrivate::scanFiles()
         const qint64 pos = size - EndRecordSize - i;
         if (pos < 0 || i > MaxCommentLength || pos - tailStart + EndRecordSize > tail.size()) {
             qWarning("QZip: EndOfDirectory not found");
+            // The directory is the last thing an archive holds: an archive
+            // cut short has none, and what it still holds is found member by
+            // member.
+            damaged = true;
+            recoverMembers(size);
             return;
         }
         const uchar *rec = reinterpret_cast<const uchar *>(tail.constData()) + (pos - tailStart);
@@ -268,6 +286,7 @@ void GZipReaderPrivate::scanFiles()
     start_of_directory = readUInt(end + 16);
     if (!device->seek(start_of_directory)) {
         qWarning("QZip: Failed to read complete header, index may be incomplete");
+        damaged = true;
         return;
     }
     fileHeaders.reserve(numEntries);
@@ -278,10 +297,12 @@ void GZipReaderPrivate::scanFiles()
             device->read(reinterpret_cast<char *>(&header.h), sizeof(GentralFileHeader));
         if (read < qint64(sizeof(GentralFileHeader))) {
             qWarning("QZip: Failed to read complete header, index may be incomplete");
+            damaged = true;
             break;
         }
         if (readUInt(header.h.signature) != CentralSignature) {
             qWarning("QZip: invalid header signature, index may be incomplete");
+            damaged = true;
             break;
         }
 
@@ -289,6 +310,7 @@ void GZipReaderPrivate::scanFiles()
         header.file_name = device->read(nameLength);
         if (header.file_name.size() != nameLength) {
             qWarning("QZip: Failed to read filename from zip index, index may be incomplete");
+            damaged = true;
             break;
         }
         const int extraLength = readUShort(header.h.extra_field_length);
@@ -296,12 +318,14 @@ void GZipReaderPrivate::scanFiles()
         if (header.extra_field.size() != extraLength) {
             qWarning("QZip: Failed to read extra field in zip file, skipping file, index may be "
                      "incomplete");
+            damaged = true;
             break;
         }
         const int commentLen = readUShort(header.h.file_comment_length);
         header.file_comment = device->read(commentLen);
         if (header.file_comment.size() != commentLen) {
             qWarning("QZip: Failed to read read file comment, index may be incomplete");
+            damaged = true;
             break;
         }
         header.path = QString::fromUtf8(header.file_name);
@@ -313,9 +337,143 @@ void GZipReaderPrivate::scanFiles()
         index.insert(fileHeaders.at(i).path, i);
 }
 
-QByteArray GZipReaderPrivate::inflateMember(const QString &name, qint64 compressed, qint64 expected,
-                                            qint64 limit, bool *tooLargeOut)
+void GZipReaderPrivate::recoverMembers(qint64 size)
 {
+    // Bounded as the directory is (its count has 16 bits), and by the bytes
+    // the walk may inflate to find where deflated members end.
+    constexpr int MaxRecovered = 65535;
+    qint64 pos = 0;
+    qint64 inflated = 0;
+    while (fileHeaders.size() < MaxRecovered && pos + LocalHeaderSize <= size) {
+        uchar local[LocalHeaderSize];
+        if (!device->seek(pos) ||
+            device->read(reinterpret_cast<char *>(local), LocalHeaderSize) != LocalHeaderSize ||
+            readUInt(local) != LocalSignature)
+            break;
+        const ushort flags = readUShort(local + 6);
+        const ushort method = readUShort(local + 8);
+        const int nameLength = readUShort(local + 26);
+        const int extraLength = readUShort(local + 28);
+        FileHeader header;
+        header.file_name = device->read(nameLength);
+        if (header.file_name.size() != nameLength)
+            break;
+        const qint64 dataStart = pos + LocalHeaderSize + nameLength + extraLength;
+        if (dataStart > size)
+            break;
+        const qint64 available = size - dataStart;
+        // With bit 3 set the sizes follow the data, in a descriptor: a
+        // deflated member ends where its stream does; a stored one has no
+        // end that can be found.
+        const bool descriptor = flags & 0x08;
+        qint64 compressed = readUInt(local + 18);
+        qint64 uncompressed = readUInt(local + 22);
+        quint32 crc = readUInt(local + 14);
+        bool whole = true;
+        if (method == 8 && descriptor) {
+            bool ended = false;
+            qint64 produced = 0;
+            compressed =
+                measureDeflated(dataStart, available, QZipReader::MaxMemberSize, &produced, &ended);
+            uncompressed = produced;
+            inflated += produced;
+            whole = ended;
+        } else if (descriptor) {
+            break;
+        } else if (compressed > available) {
+            compressed = available;
+            if (method == 0)
+                uncompressed = available;
+            whole = false;
+        }
+        qint64 next = dataStart + compressed;
+        if (whole && descriptor) {
+            uchar tail[16];
+            const qint64 got =
+                device->seek(next) ? device->read(reinterpret_cast<char *>(tail), sizeof tail) : 0;
+            const bool signature = got >= 4 && readUInt(tail) == 0x08074b50;
+            const qint64 length = signature ? 16 : 12;
+            if (got < length) {
+                whole = false;
+            } else {
+                crc = readUInt(tail + (signature ? 4 : 0));
+                next += length;
+            }
+        }
+
+        std::memset(&header.h, 0, sizeof(GentralFileHeader));
+        writeUInt(header.h.signature, CentralSignature);
+        writeUShort(header.h.version_needed, readUShort(local + 4));
+        writeUShort(header.h.general_purpose_bits, flags);
+        writeUShort(header.h.compression_method, method);
+        std::memcpy(header.h.last_mod_file, local + 10, 4);
+        writeUInt(header.h.crc_32, crc);
+        writeUInt(header.h.compressed_size, uint(qMin<qint64>(compressed, UINT_MAX)));
+        writeUInt(header.h.uncompressed_size, uint(qMin<qint64>(uncompressed, UINT_MAX)));
+        writeUShort(header.h.file_name_length, ushort(nameLength));
+        header.path = QString::fromUtf8(header.file_name);
+        // A local header has no file mode: a path ending in "/" is a folder.
+        const quint32 mode = header.path.endsWith(QLatin1Char('/')) ? 0x4000 | 0755 : 0x8000 | 0644;
+        writeUInt(header.h.external_file_attributes, mode << 16);
+        writeUInt(header.h.offset_local_header, uint(pos));
+        fileHeaders.append(header);
+        if (!whole || inflated > QZipReader::MaxArchiveSize)
+            break;
+        pos = next;
+    }
+    qWarning("QZip: the archive has no directory; %d members found by their local headers",
+             int(fileHeaders.size()));
+    index.clear();
+    for (int i = fileHeaders.size() - 1; i >= 0; --i)
+        index.insert(fileHeaders.at(i).path, i);
+}
+
+qint64 GZipReaderPrivate::measureDeflated(qint64 start, qint64 available, qint64 limit,
+                                          qint64 *produced, bool *ended)
+{
+    *produced = 0;
+    *ended = false;
+    if (!device->seek(start))
+        return 0;
+    z_stream zs;
+    std::memset(&zs, 0, sizeof(zs));
+    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK)
+        return 0;
+    QByteArray in(InflateChunk, Qt::Uninitialized);
+    QByteArray out(InflateChunk, Qt::Uninitialized);
+    qint64 remaining = available;
+    qint64 taken = 0;
+    for (;;) {
+        if (zs.avail_in == 0) {
+            const qint64 n =
+                remaining > 0 ? device->read(in.data(), qMin<qint64>(in.size(), remaining)) : 0;
+            if (n <= 0)
+                break;
+            remaining -= n;
+            zs.next_in = reinterpret_cast<Bytef *>(in.data());
+            zs.avail_in = uInt(n);
+        }
+        zs.next_out = reinterpret_cast<Bytef *>(out.data());
+        zs.avail_out = uInt(out.size());
+        const uInt before = zs.avail_in;
+        const int ret = inflate(&zs, Z_NO_FLUSH);
+        taken += before - zs.avail_in;
+        *produced += out.size() - zs.avail_out;
+        if (ret == Z_STREAM_END) {
+            *ended = true;
+            break;
+        }
+        if ((ret != Z_OK && ret != Z_BUF_ERROR) || *produced > limit)
+            break;
+    }
+    inflateEnd(&zs);
+    return taken;
+}
+
+QByteArray GZipReaderPrivate::inflateMember(const QString &name, qint64 compressed, qint64 expected,
+                                            qint64 limit, bool *tooLargeOut, bool *endedOut)
+{
+    *endedOut = false;
     z_stream zs;
     std::memset(&zs, 0, sizeof(zs));
     if (inflateInit2(&zs, -MAX_WBITS) != Z_OK)
@@ -358,8 +516,10 @@ QByteArray GZipReaderPrivate::inflateMember(const QString &name, qint64 compress
             tooLarge = true;
             break;
         }
-        if (ret == Z_STREAM_END)
+        if (ret == Z_STREAM_END) {
+            *endedOut = true;
             break;
+        }
         if (ret == Z_OK)
             continue;
         if (ret == Z_BUF_ERROR && zs.avail_out == 0)
@@ -617,6 +777,12 @@ QList<QZipReader::FileInfo> QZipReader::fileInfoList() const
     return files;
 }
 
+bool QZipReader::isDamaged() const
+{
+    d->scanFiles();
+    return d->damaged;
+}
+
 int QZipReader::count() const
 {
     d->scanFiles();
@@ -700,11 +866,17 @@ QByteArray QZipReader::fileData(const QString &fileName, qint64 maxSize, bool *t
     QByteArray result;
     if (method == 0) {
         result = device->read(qMin(compressed, uncompressedSize));
+        // Fewer bytes than the member has: the archive was cut short.
+        if (result.size() < uncompressedSize)
+            d->damaged = true;
     } else if (method == 8) {
         bool over = false;
-        result = d->inflateMember(fileName, compressed, uncompressedSize, limit, &over);
+        bool ended = false;
+        result = d->inflateMember(fileName, compressed, uncompressedSize, limit, &over, &ended);
         if (over && tooLarge != nullptr)
             *tooLarge = true;
+        if (!over && !ended)
+            d->damaged = true;
     } else {
         qWarning("QZip: Unknown compression method");
         return QByteArray();

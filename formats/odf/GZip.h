@@ -61,6 +61,12 @@ public:
     enum Status { NoError, FileReadError, FileOpenError, FilePermissionsError, FileError };
     Status status() const;
 
+    // Whether the archive was found damaged so far: its directory missing
+    // (an archive cut short: its members are then found by their local
+    // headers, as far as they are there) or incomplete, or a member read
+    // whose data ended before the member did.
+    bool isDamaged() const;
+
     void close();
 
     // Bounds on what one reader inflates: a member larger than the first is

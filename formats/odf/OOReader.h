@@ -140,6 +140,8 @@ public:
     bool bodyRead;
     bool noStylesFile;
     int imageCount;
+    // The container of the file read was damaged or cut short.
+    bool archiveDamaged;
 
     // Remote pictures: the time one transfer may stall and the time all of them
     // together may take, in milliseconds.
@@ -238,9 +240,11 @@ QString ootrimmed(QString text, QString transform);
 
 // Every member of a ZIP archive of non-zero size, by its path in the archive.
 // XML members ("*.xml") are bounded by OOReader::MaxXmlMemberSize; members
-// left out for their size are listed in tooLarge when it is given.
+// left out for their size are listed in tooLarge when it is given. `damaged`,
+// when given, tells whether the archive was damaged or cut short: the members
+// are then what could be recovered of it.
 QMap<QString, QByteArray> unzipstream(QString path);
-QMap<QString, QByteArray> unzipstream(QString path, QStringList *tooLarge);
+QMap<QString, QByteArray> unzipstream(QString path, QStringList *tooLarge, bool *damaged = nullptr);
 
 // A frame format with a thin blue solid border.
 QTextFrameFormat DefaultFrameFormat();

@@ -264,8 +264,11 @@ bool OOReader::convertBlock(QTextCursor &cursor, QDomElement paragraph, int newB
     }
     --nesting;
 
+    // An empty paragraph keeps the height of its text's font through the
+    // format of the block itself: it is given no character the user never
+    // typed. Merged, so that a cell's own format stays.
     if (!hasText(paragraph))
-        cursor.insertText(QString(NoBreakSpace));
+        cursor.mergeBlockCharFormat(chars);
     cursor.mergeCharFormat(chars);
     cursor.endEditBlock();
     statedChars = outerStated;
@@ -527,8 +530,11 @@ bool OOReader::convertList(QTextCursor &cursor, QDomElement list, int number, in
     qCDebug(lcOdf) << "### convertList begin " << number << " name " << styleName << " l." << depth;
     if (depth > MaxNestingDepth || nesting > MaxNestingDepth)
         return false;
-    if (depth == 1)
-        styleName = list.attribute(QStringLiteral("text:style-name"));
+    // A nested list may name a style of its own; otherwise it stands in the
+    // style of the list around it.
+    const QString ownStyle = list.attribute(QStringLiteral("text:style-name"));
+    if (depth == 1 || !ownStyle.isEmpty())
+        styleName = ownStyle;
 
     // A list whose style cannot be found still holds the user's text: it is
     // drawn with discs rather than left out.

@@ -33,11 +33,13 @@ QMap<QString, QByteArray> unzipstream(QString path)
     return unzipstream(path, nullptr);
 }
 
-QMap<QString, QByteArray> unzipstream(QString path, QStringList *tooLarge)
+QMap<QString, QByteArray> unzipstream(QString path, QStringList *tooLarge, bool *damaged)
 {
     QMap<QString, QByteArray> members;
     CZIP::QZipReader zip(path, QIODevice::ReadOnly);
     const QList<CZIP::QZipReader::FileInfo> entries = zip.fileInfoList();
+    if (damaged != nullptr)
+        *damaged = zip.isDamaged();
     if (entries.isEmpty() || !zip.exists())
         return members;
     for (const CZIP::QZipReader::FileInfo &entry : entries) {
@@ -54,6 +56,8 @@ QMap<QString, QByteArray> unzipstream(QString path, QStringList *tooLarge)
         }
         members.insert(entry.filePath, bytes);
     }
+    if (damaged != nullptr)
+        *damaged = zip.isDamaged();
     zip.close();
     return members;
 }
@@ -192,7 +196,7 @@ void OOReader::read()
     reset();
     lastFileHash = hashGenerator(filePath);
     QStringList tooLarge;
-    archive = unzipstream(filePath, &tooLarge);
+    archive = unzipstream(filePath, &tooLarge, &archiveDamaged);
     qCDebug(lcOdf) << "### open file id  " << lastFileHash;
     // The text streams are what the document is made of: without one of them
     // there is nothing to show. Pictures too large are left out alone.
@@ -231,8 +235,9 @@ void OOReader::openStreams(QMap<QString, QByteArray> members)
     if (content.isEmpty()) {
         // Not a container, or one without a body: nothing to convert, and the
         // user is told so rather than shown an empty document as the file.
+        // A container cut short before its body is damaged rather than none.
         noStylesFile = styles.isEmpty();
-        emit setError(notADocumentMessage());
+        emit setError(archiveDamaged ? damagedMessage() : notADocumentMessage());
         finishImport();
         return;
     }
@@ -245,7 +250,7 @@ void OOReader::openStreams(QMap<QString, QByteArray> members)
         // its first paragraph. The second must not pass for an empty file,
         // or saving it would put nothing in the file's place.
         QDomDocument probe;
-        if (!buildOdfDom(content, probe, nullptr, MaxNestingDepth))
+        if (!buildOdfDom(content, probe, nullptr, MaxNestingDepth) || archiveDamaged)
             emit setError(damagedMessage());
         finishImport();
         return;
@@ -310,9 +315,10 @@ void OOReader::ReadBody()
     }
     appendNotes(cursor);
     emit statusRead(blockTotal, blockTotal);
-    // A stream that breaks off leaves its text up to the damage: the user is
+    // A stream that breaks off leaves its text up to the damage, and a
+    // container cut short may have lost its styles and pictures: the user is
     // told that the rest is missing.
-    if (!wellFormed)
+    if (!wellFormed || archiveDamaged)
         emit setError(damagedMessage());
     bodyDone = true;
     finishImport();

@@ -7,6 +7,7 @@
 
 #include <QBrush>
 #include <QDomNamedNodeMap>
+#include <QHash>
 #include <QTextFrameFormat>
 #include <QTextListFormat>
 #include <QTextTableCellFormat>
@@ -48,6 +49,79 @@ double fontSizeOf(const QString &value)
     if (value.trimmed().endsWith(QLatin1Char('%')))
         return -1.0;
     return Unit(value);
+}
+
+// One border as "fo:border" and its sides write it: a width, a style and a
+// colour, in any order. False when the text names none of the three.
+struct Border
+{
+    double width = 0;
+    QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
+    QColor colour = Qt::black;
+};
+
+bool readBorder(const QString &text, const FopColor &colours, Border *border)
+{
+    // The words of the value; a colour written "rgb(0, 0, 0)" is one word.
+    QStringList words;
+    QString word;
+    int open = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('('))
+            ++open;
+        else if (c == QLatin1Char(')') && open > 0)
+            --open;
+        if (c.isSpace() && open == 0) {
+            if (!word.isEmpty())
+                words.append(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.isEmpty())
+        words.append(word);
+    if (words.isEmpty())
+        return false;
+
+    static const QHash<QString, QTextFrameFormat::BorderStyle> styles {
+        { QStringLiteral("none"), QTextFrameFormat::BorderStyle_None },
+        { QStringLiteral("hidden"), QTextFrameFormat::BorderStyle_None },
+        { QStringLiteral("solid"), QTextFrameFormat::BorderStyle_Solid },
+        { QStringLiteral("dotted"), QTextFrameFormat::BorderStyle_Dotted },
+        { QStringLiteral("dashed"), QTextFrameFormat::BorderStyle_Dashed },
+        { QStringLiteral("double"), QTextFrameFormat::BorderStyle_Double },
+        { QStringLiteral("groove"), QTextFrameFormat::BorderStyle_Groove },
+        { QStringLiteral("ridge"), QTextFrameFormat::BorderStyle_Ridge },
+        { QStringLiteral("inset"), QTextFrameFormat::BorderStyle_Inset },
+        { QStringLiteral("outset"), QTextFrameFormat::BorderStyle_Outset },
+    };
+    // The widths that have names, in pixels as style sheets have them.
+    static const QHash<QString, double> namedWidths {
+        { QStringLiteral("thin"), 1.0 },
+        { QStringLiteral("medium"), 3.0 },
+        { QStringLiteral("thick"), 5.0 },
+    };
+    Border read;
+    // Without a width of its own a border is of medium width, as in style
+    // sheets; without a style it is none.
+    read.width = namedWidths.value(QStringLiteral("medium"));
+    for (const QString &w : std::as_const(words)) {
+        const QString lower = w.toLower();
+        const QChar first = w.front();
+        if (styles.contains(lower))
+            read.style = styles.value(lower);
+        else if (namedWidths.contains(lower))
+            read.width = namedWidths.value(lower);
+        else if (first.isDigit() || first == QLatin1Char('.'))
+            read.width = clampLength(qMax(0.0, Unit(w)));
+        else
+            read.colour = colours.foColor(w, FopColor::Black);
+    }
+    if (read.style == QTextFrameFormat::BorderStyle_None)
+        read.width = 0;
+    *border = read;
+    return true;
 }
 
 double readDecimal(QString text)
@@ -458,6 +532,17 @@ void OOReader::UnknowFormatPaint(QString name, QString family, QDomElement style
         f.setProperty(QTextFormat::TableCellPadding, 0.0);
         f.setProperty(QTextFormat::TableCellSpacing, 0.0);
         f.setProperty(QTextFormat::FrameBorder, 0.2);
+        // The grid is drawn by the cells' own borders, each line once between
+        // two cells, unless the table says that its cells stand apart.
+        f.setBorderCollapse(props.attribute(QStringLiteral("table:border-model")) !=
+                            QLatin1String("separating"));
+        Border border;
+        if (props.hasAttribute(QStringLiteral("fo:border")) &&
+            readBorder(props.attribute(QStringLiteral("fo:border")), *colorTable, &border)) {
+            f.setBorder(border.width);
+            f.setBorderStyle(border.style);
+            f.setBorderBrush(QBrush(border.colour));
+        }
         f.setProperty(
             QTextFormat::BackgroundBrush,
             QBrush(colorTable->foColor(props.attribute(QStringLiteral("fo:background-color")),
@@ -468,21 +553,41 @@ void OOReader::UnknowFormatPaint(QString name, QString family, QDomElement style
             style.firstChildElement(QStringLiteral("style:table-cell-properties"));
         QTextTableCellFormat f;
         const double all = Unit(props.attribute(QStringLiteral("fo:padding")));
+        const QString allBorders = props.attribute(QStringLiteral("fo:border"));
         const struct
         {
-            const char *attribute;
-            QTextFormat::Property property;
+            const char *side;
+            QTextFormat::Property padding;
+            QTextFormat::Property border;
+            QTextFormat::Property style;
+            QTextFormat::Property brush;
         } sides[] = {
-            { "fo:padding-bottom", QTextFormat::TableCellBottomPadding },
-            { "fo:padding-right", QTextFormat::TableCellRightPadding },
-            { "fo:padding-top", QTextFormat::TableCellTopPadding },
-            { "fo:padding-left", QTextFormat::TableCellLeftPadding },
+            { "bottom", QTextFormat::TableCellBottomPadding, QTextFormat::TableCellBottomBorder,
+              QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush },
+            { "right", QTextFormat::TableCellRightPadding, QTextFormat::TableCellRightBorder,
+              QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush },
+            { "top", QTextFormat::TableCellTopPadding, QTextFormat::TableCellTopBorder,
+              QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush },
+            { "left", QTextFormat::TableCellLeftPadding, QTextFormat::TableCellLeftBorder,
+              QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush },
         };
         for (const auto &side : sides) {
-            const double p = qMax(Unit(props.attribute(QLatin1String(side.attribute))), all);
+            // A side's own value goes over the one of all four.
+            const QString paddingName = QStringLiteral("fo:padding-") + QLatin1String(side.side);
+            const double p =
+                props.hasAttribute(paddingName) ? Unit(props.attribute(paddingName)) : all;
             // -1 means no padding was given: the cell keeps the table's.
             if (p >= 0)
-                f.setProperty(side.property, clampLength(p));
+                f.setProperty(side.padding, clampLength(p));
+            const QString borderName = QStringLiteral("fo:border-") + QLatin1String(side.side);
+            Border border;
+            if (readBorder(props.hasAttribute(borderName) ? props.attribute(borderName)
+                                                          : allBorders,
+                           *colorTable, &border)) {
+                f.setProperty(side.border, border.width);
+                f.setProperty(side.style, int(border.style));
+                f.setProperty(side.brush, QBrush(border.colour));
+            }
         }
         f.setProperty(
             QTextFormat::BackgroundBrush,

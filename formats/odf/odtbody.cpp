@@ -260,10 +260,26 @@ void OdtBody::writeRuns(const QTextBlock &block)
             link = href;
         }
     };
+    // Where the two halves of a character beyond the BMP carry different
+    // formats, the whole character goes with the first half's fragment.
+    bool secondHalfTaken = false;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd() && m_error.isEmpty(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
             continue;
+        QString text = fragment.text();
+        if (secondHalfTaken && !text.isEmpty())
+            text.remove(0, 1);
+        secondHalfTaken = false;
+        if (!text.isEmpty() && text.back().isHighSurrogate()) {
+            QTextBlock::iterator next = it;
+            ++next;
+            const QString after = next.atEnd() ? QString() : next.fragment().text();
+            if (!after.isEmpty() && after.front().isLowSurrogate()) {
+                text += after.front();
+                secondHalfTaken = true;
+            }
+        }
         const QTextCharFormat format = fragment.charFormat();
         href = format.isAnchor() ? format.anchorHref() : QString();
         // A span holds what XML can hold of its text, or is not written.
@@ -284,7 +300,6 @@ void OdtBody::writeRuns(const QTextBlock &block)
             }
             writeText(text);
         };
-        const QString text = fragment.text();
         if (!format.isImageFormat()) {
             writeSpan(text);
             continue;

@@ -1,5 +1,7 @@
 #include "reader.h"
 
+#include "codepage.h"
+
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QRegularExpression>
@@ -93,152 +95,86 @@ QString shownByInstruction(const QString &instruction)
     return base + QLatin1Char('(') + guide + QLatin1Char(')');
 }
 
-// The codec name of a font's "\fcharset"; null for character sets that name
-// no code page (symbol fonts and the like).
-const char *codecNameForCharset(int charset)
-{
-    switch (charset) {
-    case 0:
-    case 1:
-        return "CP1252";
-    case 77:
-        return "Apple Roman";
-    // The Mac character sets, as far as the toolkit has their codecs: the
-    // double-byte ones are the same encodings as on Windows.
-    case 78:
-        return "Shift-JIS";
-    case 79:
-        return "EUC-KR";
-    case 80:
-        return "GB2312";
-    case 81:
-        return "Big5";
-    case 82:
-        return "Johab";
-    case 83:
-        return "ISO-8859-8";
-    case 84:
-        return "ISO-8859-6";
-    case 85:
-        return "x-mac-greek";
-    case 86:
-        return "x-mac-turkish";
-    case 87:
-        return "TIS-620";
-    case 88:
-        return "x-mac-centraleurroman";
-    case 89:
-        return "x-mac-cyrillic";
-    case 128:
-        return "Shift-JIS";
-    case 129:
-        return "eucKR";
-    case 130:
-        return "Johab";
-    case 134:
-        return "GB2312";
-    case 136:
-        return "Big5-HKSCS";
-    case 161:
-        return "CP1253";
-    case 162:
-        return "CP1254";
-    case 163:
-        return "CP1258";
-    case 177:
-        return "CP1255";
-    case 178:
-        return "CP1256";
-    case 186:
-        return "CP1257";
-    case 204:
-        return "CP1251";
-    case 222:
-        return "CP874";
-    case 238:
-        return "CP1250";
-    case 255:
-        return "CP850";
-    default:
-        return nullptr;
-    }
-}
-
-// Mac OS Icelandic: Mac OS Roman but for six letters. The toolkit has no
-// codec of it, and Mac Roman alone would turn "þ" and "ð" into ligatures.
-class MacIcelandicCodec : public QTextCodec
-{
-public:
-    MacIcelandicCodec()
-    {
-        QTextCodec *roman = QTextCodec::codecForName("Apple Roman");
-        for (int byte = 0; byte < 256; ++byte) {
-            const char c = char(byte);
-            m_table[byte] = roman ? roman->toUnicode(&c, 1).at(0) : QChar(byte);
-        }
-        const struct
-        {
-            unsigned char byte;
-            char16_t letter;
-        } icelandic[] = { { 0xA0, 0x00DD }, { 0xDC, 0x00D0 }, { 0xDD, 0x00F0 },
-                          { 0xDE, 0x00DE }, { 0xDF, 0x00FE }, { 0xE0, 0x00FD } };
-        for (const auto &i : icelandic)
-            m_table[i.byte] = QChar(i.letter);
-        for (int byte = 0; byte < 256; ++byte)
-            m_bytes.insert(m_table[byte].unicode(), char(byte));
-    }
-    QByteArray name() const override { return QByteArrayLiteral("x-zuvo-mac-icelandic"); }
-    int mibEnum() const override { return -10079; }
-
-protected:
-    QString convertToUnicode(const char *in, int length, ConverterState *) const override
-    {
-        QString out(length, Qt::Uninitialized);
-        for (int i = 0; i < length; ++i)
-            out[i] = m_table[uchar(in[i])];
-        return out;
-    }
-    QByteArray convertFromUnicode(const QChar *in, int length, ConverterState *state) const override
-    {
-        QByteArray out(length, Qt::Uninitialized);
-        for (int i = 0; i < length; ++i) {
-            const auto it = m_bytes.constFind(in[i].unicode());
-            if (it != m_bytes.constEnd()) {
-                out[i] = it.value();
-            } else {
-                out[i] = '?';
-                if (state)
-                    ++state->invalidChars;
-            }
-        }
-        return out;
-    }
-
-private:
-    QChar m_table[256];
-    QHash<char16_t, char> m_bytes;
+// Adobe Symbol, by byte from 0x20 to 0xFF: the Unicode character, or 0 where
+// the font has none to offer.
+const char16_t SymbolFont[224] = {
+    0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, 0x0028, 0x0029, 0x2217, 0x002B,
+    0x002C, 0x2212, 0x002E, 0x002F, 0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
+    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F, 0x2245, 0x0391, 0x0392, 0x03A7,
+    0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A, 0x039B, 0x039C, 0x039D, 0x039F,
+    0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396, 0x005B,
+    0x2234, 0x005D, 0x22A5, 0x005F, 0,      0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3,
+    0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB, 0x03BC, 0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1, 0x03C3,
+    0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6, 0x007B, 0x007C, 0x007D, 0x223C, 0,
+    0,      0,      0,      0,      0,      0,      0,      0,      0,      0,      0,      0,
+    0,      0,      0,      0,      0,      0,      0,      0,      0,      0,      0,      0,
+    0,      0,      0,      0,      0,      0,      0,      0,      0x20AC, 0x03D2, 0x2032, 0x2264,
+    0x2044, 0x221E, 0x0192, 0x2663, 0x2666, 0x2665, 0x2660, 0x2194, 0x2190, 0x2191, 0x2192, 0x2193,
+    0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022, 0x00F7, 0x2260, 0x2261, 0x2248,
+    0x2026, 0x23D0, 0x23AF, 0x21B5, 0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229,
+    0x222A, 0x2283, 0x2287, 0x2284, 0x2282, 0x2286, 0x2208, 0x2209, 0x2220, 0x2207, 0x00AE, 0x00A9,
+    0x2122, 0x220F, 0x221A, 0x22C5, 0x00AC, 0x2227, 0x2228, 0x21D4, 0x21D0, 0x21D1, 0x21D2, 0x21D3,
+    0x25CA, 0x2329, 0x00AE, 0x00A9, 0x2122, 0x2211, 0x239B, 0x239C, 0x239D, 0x23A1, 0x23A2, 0x23A3,
+    0x23A7, 0x23A8, 0x23A9, 0x23AA, 0,      0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F,
+    0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC, 0x23AD, 0,
 };
 
-QTextCodec *macIcelandic()
+// The Wingdings characters documents use most (check marks, boxes, bullets,
+// arrows, faces), by byte; 0 for the others.
+char16_t wingdingsCharacter(uint code)
 {
-    // Codecs belong to the toolkit's list of codecs once made.
-    static QTextCodec *codec = new MacIcelandicCodec;
-    return codec;
+    static const QHash<uint, char16_t> table {
+        { 0x4A, 0x263A }, { 0x4B, 0x2610 }, { 0x4C, 0x2639 }, { 0x6C, 0x25CF }, { 0x6E, 0x25A0 },
+        { 0x6F, 0x25A1 }, { 0x71, 0x2751 }, { 0x75, 0x25C6 }, { 0x76, 0x2756 }, { 0x9F, 0x2022 },
+        { 0xA1, 0x25CB }, { 0xA7, 0x25AA }, { 0xA8, 0x25FB }, { 0xD8, 0x27A2 }, { 0xE0, 0x2192 },
+        { 0xE8, 0x2794 }, { 0xEF, 0x21E6 }, { 0xF0, 0x21E8 }, { 0xFB, 0x2717 }, { 0xFC, 0x2713 },
+        { 0xFD, 0x2612 }, { 0xFE, 0x2611 },
+    };
+    return table.value(code, 0);
 }
 
-bool isAsciiBased(const QTextCodec *codec)
+// What a SYMBOL field ("SYMBOL 65 \\f "Symbol" \\s 12") shows when its result
+// is empty: the character it names, in Unicode where the font is Symbol or
+// Wingdings and the character has a Unicode form; otherwise the code as the
+// named font has it, and family receives that font. Empty for other fields.
+QString shownBySymbol(const QString &instruction, QString *family)
 {
-    switch (codec->mibEnum()) {
-    case 1013: // UTF-16BE
-    case 1014: // UTF-16LE
-    case 1015: // UTF-16
-    case 1017: // UTF-32
-    case 1018: // UTF-32BE
-    case 1019: // UTF-32LE
-        return false;
-    default:
-        return true;
+    static const QRegularExpression symbol(
+        QStringLiteral("^\\s*SYMBOL\\s+(0[xX][0-9A-Fa-f]+|\\d+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression font(QStringLiteral("\\\\f\\s*(?:\"([^\"]*)\"|(\\S+))"));
+    const QRegularExpressionMatch m = symbol.match(instruction);
+    if (!m.hasMatch())
+        return QString();
+    bool ok = false;
+    const QString number = m.captured(1);
+    const uint code = number.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+        ? number.mid(2).toUInt(&ok, 16)
+        : number.toUInt(&ok);
+    if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return QString();
+    const QRegularExpressionMatch f = font.match(instruction, m.capturedEnd());
+    const QString name =
+        f.hasMatch() ? (f.captured(1).isNull() ? f.captured(2) : f.captured(1)) : QString();
+    const bool unicode = instruction.contains(QLatin1String("\\u"));
+    if (!unicode && code >= 0x20 && code <= 0xFF) {
+        char16_t mapped = 0;
+        if (name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
+            mapped = SymbolFont[code - 0x20];
+        else if (name.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive))
+            mapped = wingdingsCharacter(code);
+        if (mapped)
+            return QString(QChar(mapped));
+        if (!name.isEmpty()) {
+            // The symbol fonts' own codes, for a font of that name to draw.
+            *family = name;
+            return QString(QChar(char16_t(0xF000 + code)));
+        }
+        return QString(QChar(char16_t(code)));
     }
+    *family = name;
+    const char32_t character = code;
+    return QString::fromUcs4(&character, 1);
 }
 
 QString notSupported()
@@ -249,119 +185,6 @@ QString notSupported()
 } // namespace
 
 namespace RTF {
-
-QTextCodec *codecForCodePage(int codePage, QByteArray *name)
-{
-    if (name)
-        *name = "CP" + QByteArray::number(codePage);
-    if (codePage <= 0)
-        return nullptr;
-    QByteArray codecName;
-    switch (codePage) {
-    case 708:
-        codecName = "ISO-8859-6";
-        break;
-    case 932:
-        codecName = "Shift-JIS";
-        break;
-    case 950:
-        codecName = "Big5";
-        break;
-    case 1361:
-        codecName = "Johab";
-        break;
-    // The Mac code pages, each by the nearest codec the toolkit has: the
-    // double-byte ones are the encodings of the same name on Windows, the
-    // Arabic and Hebrew ones have their letters where ISO 8859 has them.
-    case 10000:
-        codecName = "Apple Roman";
-        break;
-    case 10001:
-        codecName = "Shift-JIS";
-        break;
-    case 10002:
-        codecName = "Big5";
-        break;
-    case 10003:
-        codecName = "EUC-KR";
-        break;
-    case 10004:
-        codecName = "ISO-8859-6";
-        break;
-    case 10005:
-        codecName = "ISO-8859-8";
-        break;
-    case 10006:
-        codecName = "x-mac-greek";
-        break;
-    case 10007:
-        codecName = "x-mac-cyrillic";
-        break;
-    case 10008:
-        codecName = "GB2312";
-        break;
-    case 10017:
-        codecName = "x-mac-ukraine";
-        break;
-    case 10021:
-        codecName = "TIS-620";
-        break;
-    case 10029:
-        codecName = "x-mac-centraleurroman";
-        break;
-    case 10079:
-        return macIcelandic();
-    case 10081:
-        codecName = "x-mac-turkish";
-        break;
-    case 28591:
-        codecName = "ISO-8859-1";
-        break;
-    // ISCII, the Indian scripts' own 8-bit code pages.
-    case 57002:
-        codecName = "iscii-dev";
-        break;
-    case 57003:
-    case 57006:
-        codecName = "iscii-bng";
-        break;
-    case 57004:
-        codecName = "iscii-tml";
-        break;
-    case 57005:
-        codecName = "iscii-tlg";
-        break;
-    case 57007:
-        codecName = "iscii-ori";
-        break;
-    case 57008:
-        codecName = "iscii-knd";
-        break;
-    case 57009:
-        codecName = "iscii-mlm";
-        break;
-    case 57010:
-        codecName = "iscii-gjr";
-        break;
-    case 57011:
-        codecName = "iscii-pnj";
-        break;
-    case 65001:
-        codecName = "UTF-8";
-        break;
-    default:
-        codecName = "CP" + QByteArray::number(codePage);
-        break;
-    }
-    QTextCodec *codec = QTextCodec::codecForName(codecName);
-    // Some code pages are known only by their Windows name (20866 KOI8-R,
-    // 28595 ISO 8859-5, 54936 GB18030).
-    if (!codec && codecName.startsWith("CP"))
-        codec = QTextCodec::codecForName("windows-" + QByteArray::number(codePage));
-    if (codec && !isAsciiBased(codec))
-        return nullptr;
-    return codec;
-}
 
 void Reader::fillFunctions()
 {
@@ -404,8 +227,9 @@ void Reader::fillFunctions()
     add("row", &Reader::endBlock, 0);
     add("nestcell", &Reader::insertCellEnd, 0);
     add("nestrow", &Reader::endBlock, 0);
-    // The row properties of a nested table end with its "\nestrow".
-    add("nesttableprops", &Reader::ignoreText, 0);
+    // The row properties of a nested table end with its "\nestrow"; text
+    // some writers put there with its cells is read.
+    add("nesttableprops", &Reader::readDestination, 0);
     // Section, page and column breaks end the paragraph.
     add("sect", &Reader::endBlock, 0);
     add("page", &Reader::endBlock, 0);
@@ -475,27 +299,47 @@ void Reader::fillFunctions()
     // So are headers and footers, the separators of notes, index and table
     // of contents entries, and the text a nested table offers to readers
     // that do not know nested tables.
-    for (const char *word : { "filetbl",     "colortbl",
-                              "stylesheet",  "info",
-                              "pict",        "nonshppict",
-                              "object",      "objdata",
-                              "themedata",   "colorschememapping",
-                              "datastore",   "latentstyles",
-                              "listtable",   "listoverridetable",
-                              "revtbl",      "rsidtbl",
-                              "xmlnstbl",    "pgdsctbl",
-                              "generator",   "header",
-                              "headerl",     "headerr",
-                              "headerf",     "footer",
-                              "footerl",     "footerr",
-                              "footerf",     "ftnsep",
-                              "ftnsepc",     "ftncn",
-                              "aftnsep",     "aftnsepc",
-                              "aftncn",      "xe",
-                              "tc",          "tcn",
+    for (const char *word : { "filetbl",
+                              "colortbl",
+                              "stylesheet",
+                              "info",
+                              "pict",
+                              "nonshppict",
+                              "objdata",
+                              "themedata",
+                              "colorschememapping",
+                              "datastore",
+                              "latentstyles",
+                              "listtable",
+                              "listoverridetable",
+                              "revtbl",
+                              "rsidtbl",
+                              "xmlnstbl",
+                              "pgdsctbl",
+                              "generator",
+                              "header",
+                              "headerl",
+                              "headerr",
+                              "headerf",
+                              "footer",
+                              "footerl",
+                              "footerr",
+                              "footerf",
+                              "ftnsep",
+                              "ftnsepc",
+                              "ftncn",
+                              "aftnsep",
+                              "aftnsepc",
+                              "aftncn",
+                              "xe",
+                              "tc",
+                              "tcn",
                               "nonesttables" })
         add(word, &Reader::ignoreGroup, 0);
     add("*", &Reader::ignoreStarred, 0);
+    // An embedded object shows its result: the text inside it, or in its
+    // "\result", read as text; its data and picture are skipped.
+    add("object", &Reader::readDestination, 0);
 }
 
 Reader::Reader()
@@ -543,6 +387,8 @@ void Reader::reset()
     namedFonts.clear();
     reportedCodePages.clear();
     pendingText.clear();
+    heldHalf = QChar();
+    heldFormat = QTextCharFormat();
     errorText.clear();
     inserted = 0;
     fields.clear();
@@ -608,7 +454,7 @@ bool Reader::read(QIODevice *device, const QTextCursor &textCursor)
             const bool breakAfterEnd = !blockStarted && tokenizer.type == ControlWordToken &&
                 !state.skipControlWords && isBreak(tokenizer.text);
             if (!blockStarted && !breakAfterEnd) {
-                flushText();
+                flushAll();
                 cursor.insertBlock(state.blockFormat);
                 blockStarted = true;
             }
@@ -642,10 +488,15 @@ bool Reader::read(QIODevice *device, const QTextCursor &textCursor)
                 break;
             }
         }
+        // The document ends with the brace of its outermost group: input
+        // that ends before it was cut short, and what it held after the cut
+        // is missing.
+        if (!states.isEmpty())
+            throw Tokenizer::endOfFileMessage();
     } catch (const QString &message) {
         errorText = message;
     }
-    flushText();
+    flushAll();
     appendNotes();
     cursor.endEditBlock();
     return errorText.isEmpty();
@@ -686,6 +537,18 @@ void Reader::insertText(const QString &text)
         if (!text.front().isSpace())
             pendingText += QLatin1Char(' ');
     }
+    if (!heldHalf.isNull()) {
+        if (pendingText.isEmpty() && !text.isEmpty() && text.front().isLowSurrogate()) {
+            const QTextCharFormat current = cursor.charFormat();
+            cursor.insertText(QString(heldHalf) + text.front(), heldFormat);
+            cursor.setCharFormat(current);
+            inserted += 2;
+            heldHalf = QChar();
+            insertText(text.mid(1));
+            return;
+        }
+        flushAll();
+    }
     // Code 0 is no character of a document.
     if (text.contains(QChar(0)))
         pendingText += QString(text).remove(QChar(0));
@@ -707,9 +570,27 @@ void Reader::flushText()
     // Text between a citation mark and its note: the mark belonged to no note.
     if (!inNote)
         citationPending = false;
+    if (pendingText.back().isHighSurrogate()) {
+        heldHalf = pendingText.back();
+        heldFormat = cursor.charFormat();
+        pendingText.chop(1);
+    }
     cursor.insertText(pendingText);
     inserted += pendingText.size();
     pendingText.clear();
+}
+
+void Reader::flushAll()
+{
+    flushText();
+    if (heldHalf.isNull())
+        return;
+    // No second half came: the first is inserted as it was read.
+    const QTextCharFormat current = cursor.charFormat();
+    cursor.insertText(QString(heldHalf), heldFormat);
+    cursor.setCharFormat(current);
+    inserted += 1;
+    heldHalf = QChar();
 }
 
 void Reader::insertSymbol(int value)
@@ -969,10 +850,11 @@ void Reader::setFontCharset(int value)
             state.skipText = true;
         return;
     }
-    const char *name = codecNameForCharset(value);
-    if (!name)
+    bool namesCodePage = false;
+    QTextCodec *c = codecForCharset(value, &namesCodePage);
+    if (!namesCodePage)
         return;
-    if (QTextCodec *c = QTextCodec::codecForName(name)) {
+    if (c) {
         it.value() = c;
         setCodec(c);
     } else {
@@ -1026,6 +908,17 @@ void Reader::endField()
         const QString shown = shownByInstruction(field.instruction);
         if (!shown.isEmpty())
             insertText(shown);
+        QString family;
+        const QString symbol = shownBySymbol(field.instruction, &family);
+        if (!symbol.isEmpty() && family.isEmpty()) {
+            insertText(symbol);
+        } else if (!symbol.isEmpty()) {
+            QTextCharFormat format = cursor.charFormat();
+            format.setFontFamilies(QStringList { family });
+            cursor.insertText(symbol, format);
+            cursor.setCharFormat(state.charFormat);
+            inserted += symbol.size();
+        }
     }
 }
 
@@ -1036,7 +929,7 @@ void Reader::beginNote(int)
         ignoreGroup(0);
         return;
     }
-    flushText();
+    flushAll();
     inNote = true;
     noteDepth = states.size();
     noteKind = Footnote;
@@ -1121,7 +1014,7 @@ void Reader::insertNoteNumber(int)
 
 void Reader::endNote()
 {
-    flushText();
+    flushAll();
     // A note whose text has no mark of its own still numbers its citation.
     takeNoteNumber();
     cursor = mainCursor;
@@ -1140,7 +1033,7 @@ void Reader::appendNotes()
         notes = nullptr;
         return;
     }
-    flushText();
+    flushAll();
     for (QTextBlock block = notes->begin(); block.isValid(); block = block.next()) {
         cursor.insertBlock(block.blockFormat(), block.charFormat());
         for (auto it = block.begin(); !it.atEnd(); ++it)

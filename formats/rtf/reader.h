@@ -20,12 +20,6 @@ class QTextDocument;
 
 namespace RTF {
 
-// The codec of a Windows code page number (932 Shift-JIS, 950 Big5, 10000
-// Apple Roman, 65001 UTF-8, otherwise "CP" and the number), or null. When name
-// is given it receives "CP" and the number. Codecs that are not a superset of
-// ASCII (UTF-16, UTF-32) are refused: RTF text bytes are always ASCII-based.
-QTextCodec *codecForCodePage(int codePage, QByteArray *name = nullptr);
-
 // Reads an RTF file into a rich-text document through a text cursor: text,
 // paragraph ends, bold, italic, underline, strike-out, super- and subscript,
 // font families and sizes, alignment, indent, direction and the code pages of
@@ -43,7 +37,9 @@ public:
 
     // Reads the whole document from the open device and inserts it at the
     // cursor as one undoable edit. True when no error was recorded; on an
-    // error what was read before it stays in the document.
+    // error what was read before it stays in the document. Input that ends
+    // before the document's outermost group is closed is an error: the file
+    // was cut short.
     bool read(QIODevice *device, const QTextCursor &cursor);
     bool hasError() const;
     QString errorString() const;
@@ -129,6 +125,8 @@ private:
     void insertBytes(const QByteArray &bytes);
     void insertText(const QString &text);
     void flushText();
+    // Flushes the text and a first half held back, before the cursor moves.
+    void flushAll();
     void endField();
     void endNote();
     QString takeNoteNumber();
@@ -157,6 +155,11 @@ private:
     // per character keeps large files fast. Flushed before any change of
     // format or paragraph.
     QString pendingText;
+    // The first half of a character beyond the BMP whose second half has not
+    // come yet, and the format it was read in: a change of format between
+    // the halves does not cut the character in two.
+    QChar heldHalf;
+    QTextCharFormat heldFormat;
     // Groups opened beyond the nesting limit: they are only counted.
     int excessDepth;
     // Characters inserted so far (into the document or the notes).

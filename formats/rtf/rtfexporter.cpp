@@ -33,7 +33,7 @@ void appendEscaped(QByteArray &out, const QString &text, bool fontName)
             out += digits[unit >> 4];
             out += digits[unit & 0xF];
         } else {
-            out += "\\u" + QByteArray::number(unit) + '?';
+            out += "\\u" + QByteArray::number(qint16(unit)) + '?';
         }
     }
 }
@@ -81,18 +81,36 @@ void RtfExporter::init()
 
 void RtfExporter::processBlock(const QTextBlock &block)
 {
+    // Where the two halves of a character beyond the BMP carry different
+    // formats, the whole character goes with the first half's run.
+    bool secondHalfTaken = false;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-        if (it.fragment().isValid())
-            processFragment(it.fragment());
+        if (!it.fragment().isValid())
+            continue;
+        QString text = it.fragment().text();
+        if (secondHalfTaken && !text.isEmpty())
+            text.remove(0, 1);
+        secondHalfTaken = false;
+        if (!text.isEmpty() && text.back().isHighSurrogate()) {
+            QTextBlock::iterator next = it;
+            ++next;
+            const QString after = next.atEnd() ? QString() : next.fragment().text();
+            if (!after.isEmpty() && after.front().isLowSurrogate()) {
+                text += after.front();
+                secondHalfTaken = true;
+            }
+        }
+        if (!text.isEmpty())
+            processFragment(it.fragment().charFormat(), text);
     }
     body += "\\par";
 }
 
-void RtfExporter::processFragment(const QTextFragment &fragment)
+void RtfExporter::processFragment(const QTextCharFormat &format, const QString &fragmentText)
 {
-    processCharFormat(fragment.charFormat());
+    processCharFormat(format);
     QByteArray text;
-    appendEscaped(text, fragment.text(), false);
+    appendEscaped(text, fragmentText, false);
     if (!text.isEmpty()) {
         body += ' ';
         body += text;

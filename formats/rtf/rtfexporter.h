@@ -12,7 +12,6 @@ class QIODevice;
 class QTextBlock;
 class QTextCharFormat;
 class QTextDocument;
-class QTextFragment;
 
 // Writes one document to one RTF file with a font table, a colour table and
 // the font, colours, size, weight, slant and underline of every run. The
@@ -29,7 +28,7 @@ public:
 private:
     void init();
     void processBlock(const QTextBlock &block);
-    void processFragment(const QTextFragment &fragment);
+    void processFragment(const QTextCharFormat &format, const QString &text);
     void processCharFormat(const QTextCharFormat &format);
     int colorNumber(const QColor &color);
 

@@ -67,6 +67,11 @@ void Tokenizer::setDevice(QIODevice *newDevice)
     position = 0;
 }
 
+QString Tokenizer::endOfFileMessage()
+{
+    return QCoreApplication::translate("Tokenizer", "Unexpectedly reached end of file.");
+}
+
 bool Tokenizer::hasNext() const
 {
     if (position < buffer.size() - 1)
@@ -81,7 +86,7 @@ void Tokenizer::refill()
     if (count <= 0) {
         buffer.resize(0);
         position = 0;
-        throw QCoreApplication::translate("Tokenizer", "Unexpectedly reached end of file.");
+        throw endOfFileMessage();
     }
     buffer.resize(int(count));
     position = 0;
@@ -211,6 +216,9 @@ void Tokenizer::readText(unsigned char first)
         if (end < size)
             return; // the delimiter stays unread, or the piece is full
         if (text.size() >= MaxTextLength)
+            return;
+        // The input ends in the run: what there is of it is the run.
+        if (device->atEnd())
             return;
         const unsigned char c = next();
         if (endsText(char(c))) {

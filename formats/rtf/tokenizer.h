@@ -2,6 +2,7 @@
 #define ZUVO_FORMATS_RTF_TOKENIZER_H
 
 #include <QByteArray>
+#include <QString>
 
 class QIODevice;
 
@@ -17,9 +18,12 @@ enum TokenType {
 
 // Cuts an RTF byte stream into tokens. It reads the device in blocks of 8192
 // bytes and lets the event loop run (without user input) between blocks. The
-// end of input inside a token is thrown as a translated QString; the reader
-// catches it. The payload of "\bin" is skipped here, since its raw bytes must
-// never be read as tokens.
+// end of input inside a control word, a hexadecimal escape or a "\bin"
+// payload is thrown as endOfFileMessage(); the reader catches it. A run of
+// text that the input ends in is handed out as it is: those are words of the
+// document, and the reader tells that the input ended too soon. The payload
+// of "\bin" is skipped here, since its raw bytes must never be read as
+// tokens.
 class Tokenizer
 {
 public:
@@ -30,6 +34,9 @@ public:
     bool hasNext() const;
     // Reads the next token into type, hex, text, value and hasValue.
     void readNext();
+    // What is thrown, and what the reader says, when the input ends before
+    // the document does.
+    static QString endOfFileMessage();
 
 private:
     unsigned char next();

@@ -1,10 +1,9 @@
 #include "writer.h"
 
-#include "reader.h"
+#include "codepage.h"
 
 #include <QFont>
 #include <QIODevice>
-#include <QLocale>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCodec>
@@ -12,194 +11,8 @@
 #include <QTextFragment>
 
 #include <climits>
-#include <clocale>
-#include <utility>
 
 namespace {
-
-QHash<QLocale::Language, QByteArray> mapCodePages()
-{
-    QHash<QLocale::Language, QByteArray> map;
-    const auto add = [&map](const char *codePage, std::initializer_list<QLocale::Language> list) {
-        for (QLocale::Language language : list)
-            map.insert(language, QByteArray(codePage));
-    };
-    add("CP874", { QLocale::Thai });
-    add("CP932", { QLocale::Japanese });
-    add("CP949", { QLocale::Korean });
-    add("CP1250",
-        { QLocale::Albanian, QLocale::Bosnian, QLocale::Croatian, QLocale::Czech,
-          QLocale::Hungarian, QLocale::Polish, QLocale::Romanian, QLocale::Slovak,
-          QLocale::Slovenian, QLocale::Turkmen });
-    add("CP1251",
-        { QLocale::Bashkir, QLocale::Bulgarian, QLocale::Belarusian, QLocale::Kazakh,
-          QLocale::Kyrgyz, QLocale::Macedonian, QLocale::Mongolian, QLocale::Russian,
-          QLocale::Tajik, QLocale::Tatar, QLocale::Ukrainian });
-    add("CP1252",
-        { QLocale::Afrikaans,
-          QLocale::Basque,
-          QLocale::Breton,
-          QLocale::Corsican,
-          QLocale::Danish,
-          QLocale::Dutch,
-          QLocale::English,
-          QLocale::Faroese,
-          QLocale::Finnish,
-          QLocale::French,
-          QLocale::WesternFrisian,
-          QLocale::Gaelic,
-          QLocale::Galician,
-          QLocale::German,
-          QLocale::Kalaallisut,
-          QLocale::Hausa,
-          QLocale::Icelandic,
-          QLocale::Indonesian,
-          QLocale::Inuktitut,
-          QLocale::Irish,
-          QLocale::Italian,
-          QLocale::Kinyarwanda,
-          QLocale::Malay,
-          QLocale::NorwegianBokmal,
-          QLocale::Occitan,
-          QLocale::Portuguese,
-          QLocale::Quechua,
-          QLocale::Romansh,
-          QLocale::SouthernSotho,
-          QLocale::Tswana,
-          QLocale::Spanish,
-          QLocale::Swahili,
-          QLocale::Swedish,
-          QLocale::Filipino,
-          QLocale::Welsh,
-          QLocale::Wolof,
-          QLocale::Xhosa,
-          QLocale::Yoruba,
-          QLocale::Zulu,
-          QLocale::NorwegianNynorsk,
-          QLocale::Igbo,
-          QLocale::SwissGerman,
-          QLocale::LowGerman,
-          QLocale::NorthernSami,
-          QLocale::CentralAtlasTamazight });
-    add("CP1253", { QLocale::Greek });
-    add("CP1254", { QLocale::Azerbaijani, QLocale::Turkish, QLocale::Uzbek });
-    add("CP1255", { QLocale::Hebrew, QLocale::Yiddish });
-    add("CP1256", { QLocale::Arabic, QLocale::Persian, QLocale::Urdu });
-    add("CP1257", { QLocale::Estonian, QLocale::Latvian, QLocale::Lithuanian });
-    add("CP1258", { QLocale::Vietnamese });
-    return map;
-}
-
-// The Windows code page of the user's locale.
-QByteArray fetchCodePage()
-{
-    static const QHash<QLocale::Language, QByteArray> codepages = mapCodePages();
-    const QLocale locale;
-    const auto it = codepages.constFind(locale.language());
-    if (it != codepages.constEnd())
-        return it.value();
-    if (locale.language() == QLocale::Chinese) {
-        const QLocale::Territory t = locale.territory();
-        if (t == QLocale::Macao || t == QLocale::HongKong || t == QLocale::Taiwan)
-            return "CP950";
-        return "CP936";
-    }
-
-    const char *ctype = setlocale(LC_CTYPE, nullptr);
-    QByteArray name = ctype ? QByteArray(ctype) : QByteArray();
-    for (const char *variable : { "LC_ALL", "LC_CTYPE", "LANG" }) {
-        if (!name.isEmpty() && name != "C")
-            break;
-        name = qgetenv(variable);
-    }
-
-    QByteArray codePage;
-    if (locale.language() == QLocale::Serbian) {
-        if (name.contains("@latin") || name.contains("Latn"))
-            codePage = "CP1250";
-        else
-            codePage = "CP1251";
-    }
-    static const struct
-    {
-        const char *part;
-        const char *codePage;
-    } isoParts[] = { { "8859-2", "CP1250" }, { "8859-3", "CP1254" }, { "8859-4", "CP1257" },
-                     { "8859-5", "CP1251" }, { "8859-6", "CP1256" }, { "8859-7", "CP1253" },
-                     { "8859-8", "CP1255" }, { "8859-9", "CP1254" }, { "8859-11", "CP874" },
-                     { "8859-13", "CP1257" } };
-    for (const auto &iso : isoParts) {
-        if (name.contains(iso.part)) {
-            codePage = iso.codePage;
-            break;
-        }
-    }
-    if (codePage.isEmpty())
-        codePage = name.contains("UTF-8") ? "CP65001" : "CP1252";
-    return codePage;
-}
-
-// Names whose codec Qt knows under another name.
-QByteArray codecNameFor(const QByteArray &codepage)
-{
-    if (codepage == "CP932")
-        return "Shift-JIS";
-    if (codepage == "CP950")
-        return "Big5";
-    if (codepage == "CP10000")
-        return "Apple Roman";
-    if (codepage == "CP65001")
-        return "UTF-8";
-    return codepage;
-}
-
-int digitsAfter(const QByteArray &name, const char *prefix)
-{
-    const QByteArray p(prefix);
-    if (!name.startsWith(p) || name.size() == p.size())
-        return 0;
-    bool ok = false;
-    const int number = name.mid(p.size()).toInt(&ok);
-    return ok && number > 0 ? number : 0;
-}
-
-// The code page number the reader turns back into this very codec, or 0.
-int codePageNumberOf(QTextCodec *codec)
-{
-    // The Windows numbers come first: an office suite knows KOI8-R as 20866,
-    // not by its IBM number 878.
-    QList<QByteArray> names;
-    QList<QByteArray> others;
-    const QList<QByteArray> aliases = QList<QByteArray> { codec->name() } + codec->aliases();
-    for (const QByteArray &alias : aliases)
-        (alias.toLower().startsWith("windows-") ? names : others).append(alias);
-    names += others;
-    for (const QByteArray &original : std::as_const(names)) {
-        const QByteArray name = original.toLower();
-        int number = 0;
-        if (name == "utf-8")
-            number = 65001;
-        else if (name == "shift_jis")
-            number = 932;
-        else if (name == "macintosh")
-            number = 10000;
-        else if (name == "tis-620")
-            number = 874;
-        else if (name == "gbk")
-            number = 936;
-        else if (name == "big5")
-            number = 950;
-        else
-            number = qMax(digitsAfter(name, "windows-"),
-                          qMax(digitsAfter(name, "cp"), digitsAfter(name, "ibm")));
-        if (number == 0)
-            continue;
-        QTextCodec *back = RTF::codecForCodePage(number);
-        if (back && (back == codec || back->name() == codec->name()))
-            return number;
-    }
-    return 0;
-}
 
 // Characters RTF has control words for, where office suites read them back.
 // The middle dot ("\|" is a formula character), the en, em and four-per-em
@@ -272,6 +85,30 @@ int halfPointsOf(const QTextCharFormat &format, const QFont &fallback)
     return qBound(1, qRound(points * 2), 3276);
 }
 
+// A fragment's text with no character cut in two: where the two halves of a
+// character beyond the BMP carry different formats, the whole character goes
+// with the first half's fragment. secondHalfTaken says, from one fragment to
+// the next, that the next one starts with a half already written.
+QString wholeCharacters(const QTextBlock::iterator &it, bool *secondHalfTaken)
+{
+    QString text = it.fragment().text();
+    if (*secondHalfTaken && !text.isEmpty())
+        text.remove(0, 1);
+    *secondHalfTaken = false;
+    if (!text.isEmpty() && text.back().isHighSurrogate()) {
+        QTextBlock::iterator next = it;
+        ++next;
+        if (!next.atEnd()) {
+            const QString after = next.fragment().text();
+            if (!after.isEmpty() && after.front().isLowSurrogate()) {
+                text += after.front();
+                *secondHalfTaken = true;
+            }
+        }
+    }
+    return text;
+}
+
 void appendHex(QByteArray &out, unsigned char byte)
 {
     static const char digits[] = "0123456789ABCDEF";
@@ -287,11 +124,13 @@ namespace RTF {
 Writer::Writer(const QByteArray &name)
     : codepage(name)
     , codec(nullptr)
+    , fallbackCodec(nullptr)
+    , fontCharset(0)
     , asciiCompatible(false)
 {
     if (codepage.isEmpty())
-        codepage = fetchCodePage();
-    codec = QTextCodec::codecForName(codecNameFor(codepage));
+        codepage = localeCodePage();
+    codec = codecForName(codepage);
     if (codec) {
         // Latin-1 is written as its superset CP1252, which has a code page
         // number; the UTF-16 and UTF-32 forms, whose bytes are not ASCII, as
@@ -299,27 +138,38 @@ Writer::Writer(const QByteArray &name)
         const QByteArray codecName = codec->name();
         if (codecName == "ISO-8859-1") {
             codepage = "CP1252";
-            codec = QTextCodec::codecForName(codepage);
+            codec = codecForName(codepage);
         } else if (codecName.startsWith("UTF-16") || codecName.startsWith("UTF-32")) {
             codepage = "UTF-8";
-            codec = QTextCodec::codecForName(codepage);
+            codec = codecForName(codepage);
         }
     }
-    int number = codec ? codePageNumberOf(codec) : 0;
+    int number = codec ? codePageOf(codec) : 0;
     if (number == 0) {
         codepage = "CP1252";
-        codec = QTextCodec::codecForName(codepage);
+        codec = codecForName(codepage);
         number = 1252;
     }
     if (!codec)
         return;
 
+    // Text outside ASCII goes as Unicode escapes, each followed by one
+    // character in the declared code page for readers that know no Unicode.
+    // UTF-8 is no such code page: its files declare the Western one, and the
+    // fallback is "?".
+    if (number == 65001) {
+        number = 1252;
+        fallbackCodec = nullptr;
+    } else {
+        fallbackCodec = codec;
+    }
+    fontCharset = charsetOfCodePage(number);
     if (number == 850)
-        header = "{\\rtf1\\pca\\ansicpg850\n";
+        header = "{\\rtf1\\pca\\ansicpg850\\uc1\n";
     else if (number == 10000)
-        header = "{\\rtf1\\mac\\ansicpg10000\n";
+        header = "{\\rtf1\\mac\\ansicpg10000\\uc1\n";
     else
-        header = "{\\rtf1\\ansi\\ansicpg" + QByteArray::number(number) + '\n';
+        header = "{\\rtf1\\ansi\\ansicpg" + QByteArray::number(number) + "\\uc1\n";
 
     QString ascii;
     for (char16_t c = 0x20; c < 0x7F; ++c)
@@ -335,26 +185,45 @@ const QByteArray &Writer::encoded(char32_t codePoint, const QChar *units, int co
     if (it != cache.end())
         return it.value();
 
-    QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull | QTextCodec::IgnoreHeader);
-    const QByteArray bytes = codec->fromUnicode(units, count, &state);
-    // A byte sequence counts only when it reads back as the same character;
-    // everything else (no byte in the code page, a lone surrogate) becomes a
-    // Unicode escape per UTF-16 unit, with one fallback character.
-    bool exact = !bytes.isEmpty() && state.invalidChars == 0 && state.remainingChars == 0;
-    if (exact) {
-        QTextCodec::ConverterState back(QTextCodec::IgnoreHeader);
-        exact = codec->toUnicode(bytes.constData(), bytes.size(), &back) == QString(units, count);
-    }
     QByteArray out;
-    if (!exact) {
-        for (int i = 0; i < count; ++i)
-            out += "\\u" + QByteArray::number(units[i].unicode()) + '?';
-    } else if (bytes.size() == 1 && uchar(bytes[0]) >= 0x20 && uchar(bytes[0]) <= 0x7F &&
-               bytes[0] != '\\' && bytes[0] != '{' && bytes[0] != '}') {
-        out = bytes;
-    } else {
-        for (char byte : bytes)
-            appendHex(out, uchar(byte));
+    // ASCII control characters keep their byte.
+    if (count == 1 && (units[0].unicode() < 0x20 || units[0].unicode() == 0x7F)) {
+        if (units[0].unicode() == 0x7F)
+            out = "\x7F";
+        else
+            appendHex(out, uchar(units[0].unicode()));
+        return cache.insert(codePoint, out).value();
+    }
+    // The fallback is the character's byte in the code page, where it has
+    // exactly one that reads back as the same character: one byte, because
+    // "\uc1" skips one.
+    QByteArray fallback = "?";
+    if (fallbackCodec) {
+        QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull |
+                                         QTextCodec::IgnoreHeader);
+        const QByteArray bytes = fallbackCodec->fromUnicode(units, count, &state);
+        bool exact = bytes.size() == 1 && state.invalidChars == 0 && state.remainingChars == 0;
+        if (exact) {
+            QTextCodec::ConverterState back(QTextCodec::IgnoreHeader);
+            exact = fallbackCodec->toUnicode(bytes.constData(), bytes.size(), &back) ==
+                QString(units, count);
+        }
+        if (exact) {
+            const uchar byte = uchar(bytes[0]);
+            if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '{' && byte != '}') {
+                fallback = bytes;
+            } else {
+                fallback.clear();
+                appendHex(fallback, byte);
+            }
+        }
+    }
+    // "\u" takes a signed 16-bit number; a character beyond the BMP goes as
+    // its two UTF-16 halves, the fallback after the first and "?" after the
+    // second.
+    for (int i = 0; i < count; ++i) {
+        out += "\\u" + QByteArray::number(qint16(units[i].unicode()));
+        out += i == 0 && count == 1 ? fallback : QByteArray("?");
     }
     return cache.insert(codePoint, out).value();
 }
@@ -429,7 +298,9 @@ bool Writer::write(QIODevice *device, QTextDocument *document, bool rich)
         for (int i = 0; i < families.size(); ++i) {
             QString name = families.at(i);
             name.replace(QLatin1Char(';'), QLatin1Char(' '));
-            out += "{\\f" + QByteArray::number(i) + "\\fnil " + fromUnicode(name) + ";}";
+            out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset" +
+                QByteArray::number(charsetOfFontName(name, fontCharset)) + ' ' + fromUnicode(name) +
+                ";}";
         }
         out += "}\n";
     }
@@ -469,9 +340,13 @@ bool Writer::write(QIODevice *device, QTextDocument *document, bool rich)
         }
 
         bool first = true;
+        bool secondHalfTaken = false;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
+                continue;
+            const QString text = wholeCharacters(it, &secondHalfTaken);
+            if (text.isEmpty())
                 continue;
             if (first && rich)
                 out += ' ';
@@ -519,12 +394,12 @@ bool Writer::write(QIODevice *device, QTextDocument *document, bool rich)
             else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
                 codes += "\\sub";
             if (codes.isEmpty()) {
-                out += fromUnicode(fragment.text());
+                out += fromUnicode(text);
             } else {
                 out += '{';
                 out += codes;
                 out += ' ';
-                out += fromUnicode(fragment.text());
+                out += fromUnicode(text);
                 out += '}';
             }
             send(false);

@@ -13,7 +13,8 @@ namespace RTF {
 
 // Writes a rich-text document as RTF in one code page: a group per paragraph
 // with its direction, alignment and indent, a group per formatted run, and
-// text as ASCII, control words, escaped code-page bytes or Unicode escapes.
+// text as ASCII, control words or Unicode escapes with a fallback in the
+// declared code page.
 class Writer
 {
 public:
@@ -31,6 +32,11 @@ private:
 
     QByteArray codepage;
     QTextCodec *codec;
+    // The declared ANSI code page's codec, for the fallback after each
+    // Unicode escape; null where it is "?".
+    QTextCodec *fallbackCodec;
+    // The character set of a font nothing better is known of.
+    int fontCharset;
     QByteArray header;
     // Printable ASCII maps to itself in the codec and is written unchanged.
     bool asciiCompatible;

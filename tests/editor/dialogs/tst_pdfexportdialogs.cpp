@@ -168,7 +168,7 @@ void TestPdfExportDialogs::chooserSetsOrEmptiesFileName()
             fd->selectFile(target);
             if (auto *nameBox = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
                 nameBox->setText(target);
-            QMetaObject::invokeMethod(fd, "accept"); // the chooser's own accept
+            QVERIFY(QMetaObject::invokeMethod(fd, "accept")); // the chooser's own accept
         } else {
             fd->reject();
         }

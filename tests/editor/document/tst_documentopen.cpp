@@ -46,6 +46,8 @@ private slots:
     void files();
     void unreadable_data();
     void unreadable();
+    void cutShort_data();
+    void cutShort();
 };
 
 void TestDocumentOpen::formats_data()
@@ -176,6 +178,50 @@ void TestDocumentOpen::unreadable()
     QVERIFY2(opened.failure.startsWith(failure), qPrintable(opened.failure));
     QVERIFY(opened.text.isEmpty());
     QVERIFY(opened.lines.isEmpty());
+}
+
+void TestDocumentOpen::cutShort_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("failure"); // empty: none can be told
+    QTest::addColumn<bool>("bound");
+
+    const QByteArray nudi = ZuvoTest::fileBytes(QStringLiteral(LEGACY_FIXTURES "/escapes.nudi"));
+    const QString endOfFile = QStringLiteral("Unexpectedly reached end of file.");
+    QTest::newRow("RTF cut in its second paragraph")
+        << "a.rtf" << QByteArray("{\\rtf1\\ansi{\\pard Dear reader\\par}{\\pard Yours") << endOfFile
+        << true;
+    QTest::newRow("Nudi cut at 60 per cent")
+        << "b.nudi" << nudi.left(nudi.size() * 60 / 100) << endOfFile << false;
+    QTest::newRow("Nudi cut before its last brace")
+        << "c.nudi" << nudi.left(nudi.lastIndexOf('}')) << endOfFile << false;
+    QTest::newRow("Nudi nested beyond the bound")
+        << "d.nudi"
+        << "{\\rtf1 \\'b8\\'c0 " + QByteArray(1100, '{') + "\\'b8" + QByteArray(1101, '}')
+        << "It is nested too deeply or holds too much text: only its first part was read." << false;
+    // Lines have no end to miss: what is read is shown as a new document,
+    // never bound to the file, whole or cut.
+    QTest::newRow("BRH cut in a line")
+        << "e.brh" << QByteArray("ka ga\nna ma\nta") << QString() << false;
+}
+
+// A file cut short is read as far as it goes and says so: the tab controller
+// then shows the text as a new document and never writes it over the file.
+void TestDocumentOpen::cutShort()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, failure);
+    QFETCH(bool, bound);
+    TempEnv env;
+    QVERIFY(env.writeFile(name, bytes));
+    const Opened opened = open(env.filePath(name));
+    QCOMPARE(opened.failure, failure);
+    QCOMPARE(opened.bound, bound);
+    const QString read = opened.document ? opened.document->toPlainText()
+                                         : opened.text + opened.lines.join(QLatin1Char('\n'));
+    QVERIFY2(!read.trimmed().isEmpty(), qPrintable(name));
 }
 
 QTEST_MAIN(TestDocumentOpen)

@@ -5,16 +5,21 @@
 
 #include "testenv.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextObjectInterface>
 #include <QTextTable>
 #include <QtTest/QtTest>
+
+#include <functional>
 
 using ZuvoTest::TempEnv;
 
@@ -97,6 +102,28 @@ QString textOf(const QString &pdftotext, const QByteArray &pdf)
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 
+// An object in the text whose handler hears of each time the layout comes
+// to it: the layout asks for the size of an object as it lays out its line.
+class LayoutProbe : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    static constexpr int Type = QTextFormat::UserObject + 1;
+    std::function<void(int position)> reached;
+
+    QSizeF intrinsicSize(QTextDocument *, int position, const QTextFormat &) override
+    {
+        if (reached)
+            reached(position);
+        return QSizeF(1, 1);
+    }
+    void drawObject(QPainter *, const QRectF &, QTextDocument *, int, const QTextFormat &) override
+    {
+    }
+};
+
 } // namespace
 
 class TestPrintJob : public QObject
@@ -107,6 +134,7 @@ private slots:
     void pagesAreTheToolkitsPages_data();
     void pagesAreTheToolkitsPages();
     void cancelledJobDrawsNothing();
+    void cancelDuringTheLayoutStopsIt();
     void pdfThatCannotBeWritten();
 };
 
@@ -177,6 +205,43 @@ void TestPrintJob::cancelledJobDrawsNothing()
     QVERIFY(!printed);
     QCOMPARE(job.pagesDone.load(), 0);
     QVERIFY2(textOf(pdftotext, pdf).trimmed().isEmpty(), pdf.left(200).constData());
+}
+
+// A job cancelled while a long document is being laid out (the user's
+// Cancel comes from another thread) stops laying it out at its next step:
+// it neither lays out the rest of the document nor draws a page.
+void TestPrintJob::cancelDuringTheLayoutStopsIt()
+{
+    const std::unique_ptr<QTextDocument> document(letter(6000));
+    QTextCharFormat probeFormat;
+    probeFormat.setObjectType(LayoutProbe::Type);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextCursor end(block);
+        end.movePosition(QTextCursor::EndOfBlock);
+        end.insertText(QString(QChar::ObjectReplacementCharacter), probeFormat);
+    }
+    LayoutProbe probe;
+    document->documentLayout()->registerHandler(LayoutProbe::Type, &probe);
+    Printing::Job job;
+    // Cancelled once the layout has come to the tenth part of the document.
+    const int cancelAt = document->blockCount() / 10;
+    int furthest = -1;
+    probe.reached = [&](int position) {
+        const int block = document->findBlock(position).blockNumber();
+        furthest = qMax(furthest, block);
+        if (block >= cancelAt)
+            job.cancelled.store(true);
+    };
+    bool printed = true;
+    pdfOf(
+        [&](QPdfWriter *writer) { printed = Printing::printPages(document.get(), writer, &job); });
+    QVERIFY(job.cancelled.load());
+    QVERIFY(!printed);
+    QCOMPARE(job.pagesDone.load(), 0);
+    QVERIFY2(furthest < document->blockCount() / 2,
+             qPrintable(QStringLiteral("laid out up to paragraph %1 of %2")
+                            .arg(furthest)
+                            .arg(document->blockCount())));
 }
 
 // A PDF that cannot be written (a folder in its place) is a failure, and

@@ -9,6 +9,7 @@
 #include "findchild.h"
 #include "highlighter.h"
 #include "httpserver.h"
+#include "inserttabledialog.h"
 #include "messageboxwatcher.h"
 #include "minibrowser.h"
 #include "openpdfdialog.h"
@@ -20,6 +21,7 @@
 #include "unicodekaeditor.h"
 #include "utils.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -27,8 +29,11 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +49,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -178,6 +184,9 @@ private slots:
     void openAndSwitchEditNothing();
     void fontBoxShowsTheFamily_data();
     void fontBoxShowsTheFamily();
+    void sizeBoxShowsTheSize();
+    void insertedTableHasEqualColumns_data();
+    void insertedTableHasEqualColumns();
     void exitQuestions_data();
     void exitQuestions();
     void marksFollowTheirDocument();
@@ -199,6 +208,7 @@ private slots:
     void shortcutsAreUnique();
     void pdfExport();
     void pdfExportFailureWarns();
+    void pdfMarginsInTheUnitShown();
     void pdfExportOfALongDocument();
     void pdfExportCancelled();
     void printToFile_data();
@@ -220,6 +230,7 @@ private slots:
     void legacyDocumentsAreNotWrittenBack();
     void tabGoesWhileAQuestionIsOpen_data();
     void tabGoesWhileAQuestionIsOpen();
+    void cutRtfIsNeverSavedOver();
 };
 
 void TestTabWidget::initTestCase()
@@ -372,6 +383,101 @@ void TestTabWidget::fontBoxShowsTheFamily()
     QVERIFY(editor->document()->isModified());
 }
 
+// The Font Size box shows the size of the text at the cursor, in a new
+// window, a new tab and each tab the user goes back to.
+void TestTabWidget::sizeBoxShowsTheSize()
+{
+    TempEnv env;
+    MessageBoxWatcher watcher;
+    Session s;
+    auto *box = ZuvoTest::child<QComboBox>(&s.window, "comboSize");
+    const auto sizeOf = [](const UnicodeKaEditor *editor) {
+        return QString::number(editor->document()->defaultFont().pointSizeF());
+    };
+    const QString fresh = sizeOf(s.editor(0));
+    QCOMPARE(box->currentText(), fresh);
+
+    // The user picks another size and types.
+    QVERIFY(ZuvoTest::showActive(&s.window));
+    const int big = box->findText(QStringLiteral("20"));
+    QVERIFY(big >= 0);
+    box->setCurrentIndex(big);
+    emit box->textActivated(box->currentText());
+    QTest::keyClicks(s.editor(0), QStringLiteral("kannaDa"));
+    QCOMPARE(box->currentText(), QStringLiteral("20"));
+
+    action(s, "actionNew")->trigger();
+    QCOMPARE(s.tabs->currentIndex(), 1);
+    QCOMPARE(box->currentText(), sizeOf(s.editor(1)));
+    QCOMPARE(box->currentText(), fresh);
+    s.tabs->setCurrentIndex(0);
+    QCOMPARE(box->currentText(), QStringLiteral("20"));
+    s.tabs->setCurrentIndex(1);
+    QCOMPARE(box->currentText(), fresh);
+    s.editor(0)->document()->setModified(false);
+}
+
+void TestTabWidget::insertedTableHasEqualColumns_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::newRow("2 columns") << 2;
+    QTest::newRow("3 columns") << 3;
+    QTest::newRow("7 columns") << 7;
+}
+
+// Tools > Insert > Table, through its dialog: the columns share the page's
+// width equally, as percentages, which is also how the table is saved and
+// read again.
+void TestTabWidget::insertedTableHasEqualColumns()
+{
+    QFETCH(int, columns);
+    TempEnv env;
+    MessageBoxWatcher watcher;
+    watcher.setDialogHandler([&](QDialog *dialog) {
+        QVERIFY(qobject_cast<InsertTableDialog *>(dialog));
+        ZuvoTest::child<QSpinBox>(dialog, "rowsSpinBox")->setValue(2);
+        ZuvoTest::child<QSpinBox>(dialog, "columnsSpinBox")->setValue(columns);
+        dialog->accept();
+    });
+    Session s;
+    QVERIFY(ZuvoTest::showActive(&s.window));
+    UnicodeKaEditor *editor = s.editor(0);
+    action(s, "actionInsert_Table")->trigger();
+    QTextTable *table = editor->textCursor().currentTable();
+    QVERIFY(table);
+    QCOMPARE(table->columns(), columns);
+
+    const QTextTableFormat format = table->format();
+    QCOMPARE(format.width(), QTextLength(QTextLength::PercentageLength, 100));
+    const QList<QTextLength> widths = format.columnWidthConstraints();
+    QCOMPARE(widths.size(), columns);
+    double total = 0;
+    for (const QTextLength &width : widths) {
+        QCOMPARE(width.type(), QTextLength::PercentageLength);
+        QCOMPARE(width.rawValue(), widths.first().rawValue());
+        total += width.rawValue();
+    }
+    QVERIFY(qAbs(total - 100) < 1e-9);
+
+    // As laid out on the screen, empty as they are: equal, and together the
+    // width of the page.
+    QAbstractTextDocumentLayout *layout = editor->document()->documentLayout();
+    const qreal page = editor->document()->textWidth() - 2 * editor->document()->documentMargin();
+    qreal laidOut = 0;
+    QList<qreal> cellWidths;
+    for (int c = 0; c < columns; ++c) {
+        const QTextBlock block = table->cellAt(1, c).firstCursorPosition().block();
+        cellWidths << layout->blockBoundingRect(block).width();
+        laidOut += cellWidths.last();
+    }
+    for (qreal width : cellWidths)
+        QVERIFY2(qAbs(width - cellWidths.first()) <= 1.0,
+                 qPrintable(QStringLiteral("%1 and %2").arg(width).arg(cellWidths.first())));
+    QVERIFY2(laidOut > page * 0.8, qPrintable(QStringLiteral("%1 of %2").arg(laidOut).arg(page)));
+    QCOMPARE(watcher.seen().size(), 1);
+    editor->document()->setModified(false);
+}
+
 void TestTabWidget::exitQuestions_data()
 {
     // How the user leaves: "close" the window's close button, "exit" the
@@ -456,12 +562,15 @@ void TestTabWidget::exitQuestions()
         QCOMPARE(s.window.close(), closes);
     } else {
         // Exit quits the event loop it runs in; what quitting does to the
-        // windows happens there. Left open, the loop is left by hand.
+        // windows happens there. Left open, the loop is left by hand, by a
+        // call that goes with this row: left waiting after a quit, it would
+        // end the first question of the next row's loop.
         QAction *exit = s.window.findChild<QAction *>(QStringLiteral("actionExit"));
         QVERIFY(exit);
-        QTimer::singleShot(0, exit, [exit] {
+        QObject row;
+        QTimer::singleShot(0, &row, [exit, &row] {
             exit->trigger();
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(0, &row, [] { QCoreApplication::exit(0); });
         });
         QCoreApplication::exec();
     }
@@ -952,6 +1061,61 @@ void TestTabWidget::pdfExport()
     // On screen the marks are still there.
     QVERIFY(hasSpellingMarks(s.editor(0)->document()));
     QVERIFY(!s.editor(0)->document()->isModified());
+}
+
+// The PDF dialog names the unit of its margins, and the export applies them
+// in it: a left margin larger by so many dots moves the text on the page by
+// as much.
+void TestTabWidget::pdfMarginsInTheUnitShown()
+{
+    ZUVO_REQUIRE_PROGRAM(pdftotext, "pdftotext");
+    TempEnv env;
+    QVERIFY(env.writeFile(QStringLiteral("letter.txt"), "Opening words\n"));
+    Session s({ env.filePath(QStringLiteral("letter.txt")) });
+    MessageBoxWatcher watcher;
+    QString title;
+    double left = 0;
+    QString target;
+    watcher.setDialogHandler([&](QDialog *dialog) {
+        if (auto *settings = qobject_cast<PrinterSettingsDialog *>(dialog)) {
+            title = ZuvoTest::child<QGroupBox>(dialog, "groupBox_3")->title();
+            ZuvoTest::child<QDoubleSpinBox>(dialog, "leftMargin")->setValue(left);
+            settings->setFilename(target);
+            settings->accept();
+        } else {
+            QVERIFY(qobject_cast<OpenPdfDialog *>(dialog));
+            dialog->accept();
+        }
+    });
+    // Where the first word starts on the page, in points.
+    const auto firstWordAt = [&](double margin, const QString &name) -> double {
+        left = margin;
+        target = env.filePath(name);
+        action(s, "actionPDF")->trigger();
+        QProcess words;
+        words.start(pdftotext, { QStringLiteral("-bbox"), target, QStringLiteral("-") });
+        if (!words.waitForFinished(30000))
+            return -1;
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>Opening<"))
+                .match(QString::fromUtf8(words.readAllStandardOutput()));
+        return m.hasMatch() ? m.captured(1).toDouble() : -1;
+    };
+    const double narrow = firstWordAt(20, QStringLiteral("narrow.pdf"));
+    const double wide = firstWordAt(98, QStringLiteral("wide.pdf"));
+    QVERIFY(narrow > 0 && wide > 0);
+
+    const QRegularExpressionMatch unit =
+        QRegularExpression(QStringLiteral("dots of 1/(\\d+) inch")).match(title);
+    QVERIFY2(unit.hasMatch(), qPrintable(title));
+    // The page layout holds its margins in whole points.
+    const auto points = [&](double dots) {
+        return qRound(dots * 72.0 / unit.captured(1).toDouble());
+    };
+    const double expected = points(98) - points(20);
+    QVERIFY2(
+        qAbs((wide - narrow) - expected) < 0.05,
+        qPrintable(QStringLiteral("moved %1 pt, %2 pt expected").arg(wide - narrow).arg(expected)));
 }
 
 void TestTabWidget::pdfExportFailureWarns()
@@ -1720,6 +1884,86 @@ void TestTabWidget::tabGoesWhileAQuestionIsOpen()
     QVERIFY(!failed->isReadOnly());
     QVERIFY(failed->document()->isEmpty());
     QVERIFY(!failed->document()->isModified());
+}
+
+// An RTF file the editor saved, cut short (as a copy broken off, or a disk
+// that filled up, leaves it): opened through File > Open it is shown as a
+// new document with the partly-read warning, and File > Save never writes
+// the part read over the file.
+void TestTabWidget::cutRtfIsNeverSavedOver()
+{
+    TempEnv env;
+    const QString saved = env.filePath(QStringLiteral("letter.rtf"));
+    const QString cutPath = env.filePath(QStringLiteral("cut.rtf"));
+    MessageBoxWatcher watcher;
+    QStringList choosers;
+    QString chosen; // what the next file chooser is answered with; empty: cancel
+    watcher.setDialogHandler([&](QDialog *d) {
+        auto *chooser = qobject_cast<QFileDialog *>(d);
+        if (!chooser)
+            return;
+        choosers << chooser->windowTitle();
+        if (chosen.isEmpty()) {
+            d->reject();
+            return;
+        }
+        chooser->selectFile(chosen);
+        d->accept();
+    });
+    Session s;
+
+    // Two Kannada paragraphs, saved as RTF.
+    const QString first = QStringLiteral("ಕನ್ನಡ ನಾಡು ನುಡಿ ಮೊದಲ ಪ್ಯಾರಾ ಇಲ್ಲಿದೆ");
+    const QString second = QStringLiteral("ಎರಡನೆಯ ಪ್ಯಾರಾ ಇಲ್ಲಿ ಕೊನೆಗೊಳ್ಳುತ್ತದೆ");
+    type(s.editor(0), first + QLatin1Char('\n') + second);
+    chosen = saved;
+    action(s, "actionSave")->trigger();
+    QCOMPARE(s.editor(0)->fileName(), saved);
+    const QByteArray whole = env.readFile(QStringLiteral("letter.rtf"));
+    QVERIFY(whole.startsWith("{\\rtf1"));
+
+    // Its first 40 per cent, opened; the cut falls between two characters,
+    // where nothing in the bytes read looks broken.
+    QByteArray cut = whole.left(whole.size() * 40 / 100);
+    cut.truncate(cut.lastIndexOf("\\'E0"));
+    while (cut.endsWith(' '))
+        cut.chop(1);
+    QVERIFY(cut.size() > whole.size() / 4);
+    QVERIFY(env.writeFile(QStringLiteral("cut.rtf"), cut));
+    chosen = cutPath;
+    action(s, "actionOpen")->trigger();
+    QTRY_COMPARE(s.tabs->count(), 2);
+    UnicodeKaEditor *editor = s.editor(1);
+    QCOMPARE(s.tabs->currentIndex(), 1);
+    const QString read = editor->toPlainText();
+    QVERIFY2(!read.isEmpty() && first.startsWith(read), qPrintable(read));
+    QVERIFY(editor->fileName().isEmpty());
+    QVERIFY2(s.tabs->tabText(1).startsWith(QLatin1String("untitled-")),
+             qPrintable(s.tabs->tabText(1)));
+    QList<MessageBoxWatcher::Seen> boxes;
+    for (const MessageBoxWatcher::Seen &seen : watcher.seen())
+        if (seen.className == QLatin1String("QMessageBox"))
+            boxes << seen;
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().icon, QMessageBox::Warning);
+    QCOMPARE(boxes.first().text,
+             QStringLiteral("Couldn't read all of the file %1\n\nUnexpectedly reached end of "
+                            "file.\n\nThe text that was read is shown as a new document: "
+                            "saving it asks for a name, and the file stays as it is.")
+                 .arg(cutPath));
+
+    // File > Save: nothing to save yet; once edited, it asks for a name,
+    // and the chooser cancelled leaves the file as it was.
+    chosen.clear();
+    choosers.clear();
+    action(s, "actionSave")->trigger();
+    QCOMPARE(env.readFile(QStringLiteral("cut.rtf")), cut);
+    type(editor, QStringLiteral(" ಮುಂದೆ"));
+    action(s, "actionSave")->trigger();
+    QCOMPARE(choosers, QStringList { QStringLiteral("Save File") });
+    QCOMPARE(env.readFile(QStringLiteral("cut.rtf")), cut);
+    QVERIFY(editor->fileName().isEmpty());
+    QCOMPARE(env.readFile(QStringLiteral("letter.rtf")), whole);
 }
 
 int main(int argc, char **argv)

@@ -1,15 +1,18 @@
 // The tab controller's keys as X11 delivers them: Ctrl+W closes the current
 // tab, Ctrl+Z after an import has nothing to take back, keys typed while a
-// document is being opened wait for it.
+// document is being opened wait for it, the word being typed ends when the
+// user goes to another tab or window.
 #include "messageboxwatcher.h"
 #include "sqlcipherdriver.h"
 #include "tabsession.h"
 #include "testenv.h"
 #include "unicodekaeditor.h"
+#include "zuvoscriptconverter.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QtTest/QTest>
 
 using ZuvoTest::Session;
@@ -24,6 +27,8 @@ private slots:
     void ctrlWClosesTheTab();
     void ctrlZAfterImport();
     void typingWhileTheDocumentIsOpened();
+    void leavingTheTabEndsTheWord_data();
+    void leavingTheTabEndsTheWord();
 };
 
 void TestTabWidgetKeys::initTestCase()
@@ -105,6 +110,67 @@ void TestTabWidgetKeys::typingWhileTheDocumentIsOpened()
              qPrintable(editor->toPlainText()));
     QVERIFY(editor->document()->isModified());
     QVERIFY(watcher.seen().isEmpty());
+}
+
+void TestTabWidgetKeys::leavingTheTabEndsTheWord_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Ctrl+Tab there and back") << "ctrl+tab";
+    QTest::newRow("the tab bar there and back") << "tab bar";
+    QTest::newRow("another tab closed") << "close";
+    QTest::newRow("another window and back") << "window";
+}
+
+// "ka" typed, then the user goes away and comes back to the same place: the
+// "i" typed then starts a word of its own instead of joining the one left.
+void TestTabWidgetKeys::leavingTheTabEndsTheWord()
+{
+    QFETCH(QString, way);
+    TempEnv env;
+    ZuvoTest::MessageBoxWatcher watcher;
+    Session s;
+    s.tabs->slotNew();
+    QVERIFY(ZuvoTest::showActive(&s.window));
+    QTabBar *bar = s.tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QCOMPARE(s.tabs->currentIndex(), 0);
+    UnicodeKaEditor *editor = s.editor(0);
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    QTest::keyClicks(editor, QStringLiteral("ka"));
+    ZuvoScriptConverter converter;
+    QCOMPARE(editor->toPlainText(), converter.ansiToUnicode(QStringLiteral("ka"), 0, 0));
+
+    if (way == QLatin1String("ctrl+tab")) {
+        for (int tab : { 1, 0 }) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            QTRY_COMPARE(s.tabs->currentIndex(), tab);
+        }
+    } else if (way == QLatin1String("tab bar")) {
+        for (int tab : { 1, 0 }) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+            QTRY_COMPARE(s.tabs->currentIndex(), tab);
+        }
+    } else if (way == QLatin1String("close")) {
+        QWidget *close = bar->tabButton(1, QTabBar::RightSide);
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QCOMPARE(s.tabs->count(), 1);
+    } else {
+        QWidget other;
+        QVERIFY(ZuvoTest::showActive(&other));
+        QTRY_VERIFY(!editor->hasFocus());
+        QVERIFY(ZuvoTest::showActive(&s.window));
+    }
+    // Back where the word was typed, with the cursor where it was.
+    QTRY_VERIFY(editor->hasFocus());
+    QCOMPARE(editor->textCursor().position(), 1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("i"));
+    QCOMPARE(editor->toPlainText(),
+             converter.ansiToUnicode(QStringLiteral("ka"), 0, 0) +
+                 converter.ansiToUnicode(QStringLiteral("i"), 0, 0));
+    QVERIFY(watcher.seen().isEmpty());
+    editor->document()->setModified(false);
 }
 
 int main(int argc, char **argv)

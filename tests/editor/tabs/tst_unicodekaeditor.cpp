@@ -458,12 +458,12 @@ void TestUnicodeKaEditor::insertCompletionReplacesTheWordStart()
     // Bound to another widget, the completion is not this editor's.
     QWidget other;
     completer.setWidget(&other);
-    QMetaObject::invokeMethod(editor, "insertCompletion", Q_ARG(QString, completion));
+    QVERIFY(QMetaObject::invokeMethod(editor, "insertCompletion", Q_ARG(QString, completion)));
     QCOMPARE(editor->toPlainText(),
              convert(QStringLiteral("ab"), 0, 0) + QLatin1Char(' ') +
                  convert(QStringLiteral("kan"), 0, 0));
     completer.setWidget(editor);
-    QMetaObject::invokeMethod(editor, "insertCompletion", Q_ARG(QString, completion));
+    QVERIFY(QMetaObject::invokeMethod(editor, "insertCompletion", Q_ARG(QString, completion)));
     QCOMPARE(editor->toPlainText(),
              convert(QStringLiteral("ab"), 0, 0) + QLatin1Char(' ') + completion);
     QCOMPARE(editor->textCursor().charFormat().fontFamilies().toStringList(),

@@ -39,7 +39,7 @@ void chooseFile(QFileDialog *chooser, const QString &path)
     auto *edit = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     QVERIFY(edit);
     edit->setText(path);
-    QMetaObject::invokeMethod(chooser, "accept");
+    QVERIFY(QMetaObject::invokeMethod(chooser, "accept"));
 }
 
 } // namespace
@@ -353,8 +353,8 @@ void TestUnicodeKaEditorCommands::removeWithoutSelectionRemovesNothing()
     UnicodeKaEditor *editor = makeEditor(QString());
     QTextTable *table = editor->textCursor().insertTable(3, 3);
     editor->setTextCursor(table->cellAt(1, 1).firstCursorPosition());
-    QMetaObject::invokeMethod(editor, "slotRemoveRow");
-    QMetaObject::invokeMethod(editor, "slotRemoveColumn");
+    QVERIFY(QMetaObject::invokeMethod(editor, "slotRemoveRow"));
+    QVERIFY(QMetaObject::invokeMethod(editor, "slotRemoveColumn"));
     QCOMPARE(table->rows(), 3);
     QCOMPARE(table->columns(), 3);
 
@@ -362,14 +362,14 @@ void TestUnicodeKaEditorCommands::removeWithoutSelectionRemovesNothing()
     QTextCursor tc = table->cellAt(0, 0).firstCursorPosition();
     tc.setPosition(table->cellAt(1, 0).firstPosition(), QTextCursor::KeepAnchor);
     editor->setTextCursor(tc);
-    QMetaObject::invokeMethod(editor, "slotRemoveRow");
+    QVERIFY(QMetaObject::invokeMethod(editor, "slotRemoveRow"));
     QCOMPARE(table->rows(), 1);
 
     // Merge, then split back.
     tc = table->cellAt(0, 0).firstCursorPosition();
     tc.setPosition(table->cellAt(0, 1).firstPosition(), QTextCursor::KeepAnchor);
     editor->setTextCursor(tc);
-    QMetaObject::invokeMethod(editor, "slotMergeCells");
+    QVERIFY(QMetaObject::invokeMethod(editor, "slotMergeCells"));
     QCOMPARE(table->cellAt(0, 0).columnSpan(), 2);
     ZuvoTest::MessageBoxWatcher watcher;
     QList<int> answers { 1, 2 }; // rows, columns
@@ -380,7 +380,7 @@ void TestUnicodeKaEditorCommands::removeWithoutSelectionRemovesNothing()
         input->accept();
     });
     editor->setTextCursor(table->cellAt(0, 0).firstCursorPosition());
-    QMetaObject::invokeMethod(editor, "slotSplitCells");
+    QVERIFY(QMetaObject::invokeMethod(editor, "slotSplitCells"));
     // The rows answer is held at the minimum 2, more than the merged cell
     // spans: nothing is split.
     QCOMPARE(table->cellAt(0, 0).columnSpan(), 2);
@@ -568,7 +568,7 @@ void TestUnicodeKaEditorCommands::addToDictionary()
     QCompleter completer(utils->wordModel());
     editor->setCompleter(&completer);
     ZuvoTest::MessageBoxWatcher watcher;
-    QMetaObject::invokeMethod(editor, "slotAddDictionary");
+    QVERIFY(QMetaObject::invokeMethod(editor, "slotAddDictionary"));
     QCOMPARE(watcher.texts(), QStringList { QStringLiteral("Word added to dictionary") });
     QVERIFY(
         Utils::wordsFromUnicodeFile(QStringLiteral("usr.dct")).contains(QStringLiteral("newword")));
@@ -580,7 +580,7 @@ void TestUnicodeKaEditorCommands::addToDictionary()
     QVERIFY(QDir::setCurrent(env->filePath(QStringLiteral("blocked"))));
     QVERIFY(QDir().mkdir(QStringLiteral("usr.dct"))); // a folder in the file's place
     editor->setPlainText(QStringLiteral("another"));
-    QMetaObject::invokeMethod(editor, "slotAddDictionary");
+    QVERIFY(QMetaObject::invokeMethod(editor, "slotAddDictionary"));
     QVERIFY(QDir::setCurrent(env->path()));
     QCOMPARE(watcher.texts(), QStringList { QStringLiteral("Failed to add the word") });
     // Not added is not added: the word stays marked, as it will be after

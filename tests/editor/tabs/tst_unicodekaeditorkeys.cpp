@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QTextTable>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -49,6 +50,21 @@ QString keyboardStatus(QMainWindow &window)
     return QString();
 }
 
+// The text of each cell of the table, row by row, "|" between cells.
+QString cellTexts(const QTextTable *table)
+{
+    QStringList cells;
+    for (int r = 0; r < table->rows(); ++r) {
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            QTextCursor text = cell.firstCursorPosition();
+            text.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+            cells << text.selectedText();
+        }
+    }
+    return cells.join(u'|');
+}
+
 } // namespace
 
 class TestUnicodeKaEditorKeys : public QObject
@@ -70,6 +86,8 @@ private slots:
     void wordDeletion();
     void converterLineCommandsChangeNoText();
     void converterLineDeletesWords();
+    void tabMovesBetweenCells_data();
+    void tabMovesBetweenCells();
 
 private:
     // The main window's editor, shown, active and focused, with the text and
@@ -379,6 +397,85 @@ void TestUnicodeKaEditorKeys::converterLineDeletesWords()
             QCOMPARE(line.text(), plain.text());
         }
     }
+}
+
+void TestUnicodeKaEditorKeys::tabMovesBetweenCells_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("cell"); // where the cursor starts, counted row by row
+    // The keys typed: "\t" is Tab, "<" is Shift+Tab.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("cells"); // the table's cells then, row by row
+
+    const auto ph = [](const char *keys) { return convert(QLatin1String(keys), 0); };
+    const auto tr = [](const char *keys) { return convert(QLatin1String(keys), 3); };
+    QTest::newRow("Tab in the first cell")
+        << 0 << 0 << "ka\tki" << QStringList { ph("ka"), ph("ki"), "", "" };
+    QTest::newRow("Tab in a middle cell goes on to the next row")
+        << 0 << 1 << "ka\tki" << QStringList { "", ph("ka"), ph("ki"), "" };
+    // The word being typed ends in its cell: the vowel starts a new one.
+    QTest::newRow("Tab in the last cell adds a row")
+        << 0 << 3 << "ka\ti" << QStringList { "", "", "", ph("ka"), ph("i"), "" };
+    QTest::newRow("Shift+Tab") << 0 << 2 << "ka<ki" << QStringList { "", ph("ki"), ph("ka"), "" };
+    // Nothing happens: the word goes on.
+    QTest::newRow("Shift+Tab in the first cell stays")
+        << 0 << 0 << "ka<i" << QStringList { ph("kai"), "", "", "" };
+    QTest::newRow("Tab and back") << 0 << 0 << "ka\t<i"
+                                  << QStringList { ph("i") + ph("ka"), "", "", "" };
+    // Under Transliteration the Latin word is converted before the cursor
+    // leaves it.
+    QTest::newRow("transliteration, Tab")
+        << 3 << 0 << "kannaDa\tnaaDu " << QStringList { tr("kannaDa"), tr("naaDu") + " ", "", "" };
+    QTest::newRow("transliteration, Tab in the last cell")
+        << 3 << 3 << "kannaDa\t" << QStringList { "", "", "", tr("kannaDa"), "", "" };
+    QTest::newRow("transliteration, Shift+Tab")
+        << 3 << 1 << "kannaDa<" << QStringList { "", tr("kannaDa"), "", "" };
+    QTest::newRow("transliteration, Shift+Tab in the first cell")
+        << 3 << 0 << "kannaDa<" << QStringList { "kannaDa", "", "", "" };
+    QTest::newRow("English") << 9 << 0 << "ka\tki" << QStringList { "ka", "ki", "", "" };
+}
+
+// Tab and Shift+Tab in a table go from cell to cell, as in other word
+// processors; no tab character goes into a cell.
+void TestUnicodeKaEditorKeys::tabMovesBetweenCells()
+{
+    QFETCH(int, layout);
+    QFETCH(int, cell);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, cells);
+    UnicodeKaEditor *editor = editorWith(QString(), 0);
+    QVERIFY(editor);
+    if (layout == 9)
+        window->tabController()->slotChangeLanguage(9);
+    else
+        editor->setKeyboardLayout(layout);
+    editor->askTableSize = [](int *rows, int *columns) {
+        *rows = 2;
+        *columns = 2;
+        return true;
+    };
+    auto *insertTable = window->findChild<QAction *>(QStringLiteral("actionInsert_Table"));
+    QVERIFY(insertTable);
+    insertTable->trigger();
+    QTextTable *table = editor->textCursor().currentTable();
+    QVERIFY(table);
+    editor->setTextCursor(table->cellAt(cell / 2, cell % 2).firstCursorPosition());
+    QTRY_VERIFY(editor->hasFocus());
+
+    for (const QChar key : keys) {
+        if (key == u'<')
+            QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClicks(editor, QString(key));
+    }
+    QCOMPARE(cellTexts(table), cells.join(u'|'));
+    QVERIFY(!editor->toPlainText().contains(u'\t'));
+
+    // Outside the table Tab types a tab, as before.
+    editor->moveCursor(QTextCursor::End);
+    QVERIFY(!editor->textCursor().currentTable());
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QVERIFY(editor->toPlainText().endsWith(u'\t'));
 }
 
 int main(int argc, char **argv)

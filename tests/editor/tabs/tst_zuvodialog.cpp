@@ -3,11 +3,14 @@
 #include "messageboxwatcher.h"
 #include "testenv.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTextStream>
 #include <QtTest/QTest>
 
 using ZuvoTest::MessageBoxWatcher;
@@ -36,6 +39,28 @@ void typeName(QFileDialog *dialog, const QString &name)
     QTest::keyClicks(edit, name);
 }
 
+// What this program does, started again with this option: prints the
+// folder its first chooser opens in, as a new run of the editor would show
+// it, and ends.
+const char firstFolderOption[] = "--first-chooser-folder";
+
+// The folder the first chooser of a new run opens in, the run started in the
+// environment's folder (where the editor keeps the chooser's state) with its
+// settings.
+QString folderOfANewRun(const TempEnv &env)
+{
+    QProcess run;
+    run.setWorkingDirectory(env.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), env.filePath(QStringLiteral("settings")));
+    run.setProcessEnvironment(environment);
+    run.start(QCoreApplication::applicationFilePath(), { QLatin1String(firstFolderOption) });
+    if (!run.waitForFinished(60000) || run.exitCode() != 0)
+        return QStringLiteral("(failed: %1)")
+            .arg(QString::fromLocal8Bit(run.readAllStandardError()));
+    return QString::fromUtf8(run.readAllStandardOutput()).trimmed();
+}
+
 } // namespace
 
 class TestZuvoDialog : public QObject
@@ -50,7 +75,8 @@ private slots:
     void saveAsksBeforeOverwrite_data();
     void saveAsksBeforeOverwrite();
     void openReturnsExistingFileOnly();
-    void stateWrittenOnlyOnWindowClose();
+    void stateKeptHoweverTheChooserCloses_data();
+    void stateKeptHoweverTheChooserCloses();
     void badStateFileIgnored();
 };
 
@@ -172,7 +198,6 @@ void TestZuvoDialog::saveCancelGivesEmpty()
         fd->reject();
     });
     QVERIFY(ZuvoDialog::saveFileName(QStringLiteral("Save File"), nullptr).isEmpty());
-    QVERIFY(!QFile::exists(env.filePath(QStringLiteral("ZuvoFD"))));
 }
 
 void TestZuvoDialog::saveAsksBeforeOverwrite_data()
@@ -257,45 +282,85 @@ static void setToolkitViewMode(QFileDialog::ViewMode mode)
     plain.setViewMode(mode);
 }
 
-void TestZuvoDialog::stateWrittenOnlyOnWindowClose()
+void TestZuvoDialog::stateKeptHoweverTheChooserCloses_data()
 {
+    // "open": a file opened; "save": a name typed to save under; "typed
+    // path": the full path of a file in another folder typed into the name
+    // box; "cancel" and "window": the chooser left without a choice.
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a file opened") << "open";
+    QTest::newRow("a file saved") << "save";
+    QTest::newRow("a path typed from another folder") << "typed path";
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("the window closed") << "window";
+}
+
+// However the chooser is left, the next one opens in the folder it was in
+// (the chosen file's folder), in its layout, in this run and in the next.
+void TestZuvoDialog::stateKeptHoweverTheChooserCloses()
+{
+    QFETCH(QString, how);
     TempEnv env;
-    const QString stateFile = env.filePath(QStringLiteral("ZuvoFD"));
+    QVERIFY(env.writeFile(QStringLiteral("letters/a.txt"), "words"));
+    QVERIFY(env.writeFile(QStringLiteral("other/b.txt"), "words"));
+    const QString letters = QFileInfo(env.filePath(QStringLiteral("letters"))).canonicalFilePath();
+    const QString other = QFileInfo(env.filePath(QStringLiteral("other"))).canonicalFilePath();
+    // A new run starts among the program's own files without a state.
+    QCOMPARE(folderOfANewRun(env), QFileInfo(env.path()).canonicalFilePath());
+
     MessageBoxWatcher watcher;
-
-    // Left with its buttons: nothing is stored.
     watcher.setDialogHandler([&](QDialog *d) {
-        static_cast<QFileDialog *>(d)->setViewMode(QFileDialog::Detail);
-        d->reject();
+        auto *fd = static_cast<QFileDialog *>(d);
+        fd->setViewMode(QFileDialog::Detail);
+        fd->setDirectory(how == QLatin1String("typed path") ? other : letters);
+        if (how == QLatin1String("open")) {
+            typeName(fd, QStringLiteral("a.txt"));
+            d->accept(); // QFileDialog::accept through the public base
+        } else if (how == QLatin1String("save")) {
+            typeName(fd, QStringLiteral("new.txt"));
+            d->accept();
+        } else if (how == QLatin1String("typed path")) {
+            typeName(fd, letters + QStringLiteral("/a.txt"));
+            d->accept();
+        } else if (how == QLatin1String("cancel")) {
+            d->reject();
+        } else {
+            d->close();
+        }
     });
-    QVERIFY(ZuvoDialog::openFileName(nullptr).isEmpty());
-    QVERIFY(!QFile::exists(stateFile));
+    const QString chosen = how == QLatin1String("save")
+        ? ZuvoDialog::saveFileName(QStringLiteral("Save File"), nullptr)
+        : ZuvoDialog::openFileName(nullptr);
+    if (how == QLatin1String("open") || how == QLatin1String("typed path"))
+        QCOMPARE(chosen, letters + QStringLiteral("/a.txt"));
+    else if (how == QLatin1String("save"))
+        QCOMPARE(chosen, letters + QStringLiteral("/new.txt"));
+    else
+        QVERIFY(chosen.isEmpty());
+    QVERIFY(QFile::exists(env.filePath(QStringLiteral("ZuvoFD"))));
 
-    // Closed through its window: the layout is stored...
-    watcher.setDialogHandler([&](QDialog *d) {
-        static_cast<QFileDialog *>(d)->setViewMode(QFileDialog::Detail);
-        d->close();
-    });
-    QVERIFY(ZuvoDialog::openFileName(nullptr).isEmpty());
-    const QByteArray stored = env.readFile(QStringLiteral("ZuvoFD"));
-    QVERIFY(!stored.isEmpty());
-
-    // ...and comes back in the next chooser, open or save...
+    // The next chooser of this run, open or save...
     setToolkitViewMode(QFileDialog::List);
-    QCOMPARE(ZuvoDialog(0, nullptr).viewMode(), QFileDialog::Detail);
-    setToolkitViewMode(QFileDialog::List);
-    QFileDialog::ViewMode shown = QFileDialog::List;
+    QString shownFolder;
+    QFileDialog::ViewMode shownMode = QFileDialog::List;
     watcher.setDialogHandler([&](QDialog *d) {
-        shown = static_cast<QFileDialog *>(d)->viewMode();
+        auto *fd = static_cast<QFileDialog *>(d);
+        shownFolder = fd->directory().canonicalPath();
+        shownMode = fd->viewMode();
         d->reject();
     });
     QVERIFY(ZuvoDialog::saveFileName(QStringLiteral("Save File"), nullptr).isEmpty());
-    QCOMPARE(shown, QFileDialog::Detail);
-    // ...which, left with a button, did not rewrite it.
-    QCOMPARE(env.readFile(QStringLiteral("ZuvoFD")), stored);
+    QCOMPARE(shownFolder, letters);
+    QCOMPARE(shownMode, QFileDialog::Detail);
+    setToolkitViewMode(QFileDialog::List);
+    QVERIFY(ZuvoDialog::openFileName(nullptr).isEmpty());
+    QCOMPARE(shownFolder, letters);
+    QCOMPARE(shownMode, QFileDialog::Detail);
+    // ...and the first of the next run.
+    QCOMPARE(folderOfANewRun(env), letters);
 
-    // Without the file the toolkit's own choice stands.
-    QVERIFY(QFile::remove(stateFile));
+    // Without the file the toolkit's own choice of layout stands.
+    QVERIFY(QFile::remove(env.filePath(QStringLiteral("ZuvoFD"))));
     setToolkitViewMode(QFileDialog::List);
     QCOMPARE(ZuvoDialog(0, nullptr).viewMode(), QFileDialog::List);
 }
@@ -318,5 +383,15 @@ void TestZuvoDialog::badStateFileIgnored()
     QCOMPARE(watcher.seen().size(), 1);
 }
 
-QTEST_MAIN(TestZuvoDialog)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], firstFolderOption) == 0) {
+        ZuvoDialog chooser(0, nullptr);
+        QTextStream(stdout) << chooser.directory().canonicalPath() << Qt::endl;
+        return 0;
+    }
+    TestZuvoDialog test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_zuvodialog.moc"

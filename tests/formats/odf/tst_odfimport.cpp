@@ -8,6 +8,7 @@
 #include "testenv.h"
 #include "tst_odfimportsupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -84,6 +85,8 @@ private slots:
     void notes();
     void links();
     void softPageBreakIsNoBreak();
+    void emptyBlocksKeepTheirHeight_data();
+    void emptyBlocksKeepTheirHeight();
     void preformatted();
     void lists();
     void listWithoutStyle();
@@ -107,6 +110,8 @@ private slots:
     void secondReadKeepsResult();
     void duplicateMember();
     void smallPieces();
+    void packageCutShort_data();
+    void packageCutShort();
 };
 
 void TstOdfImport::initTestCase()
@@ -122,7 +127,7 @@ void TstOdfImport::bodyText_data()
     const QString p = QStringLiteral("<text:p text:style-name=\"Standard\">%1</text:p>");
     QTest::newRow("three paragraphs fill the first block")
         << p.arg("a") + p.arg("b") + p.arg("c") << QStringList { "a", "b", "c" };
-    QTest::newRow("empty paragraph keeps its height") << p.arg("") << QStringList { Nbsp };
+    QTest::newRow("empty paragraph gets no character") << p.arg("") << QStringList { "" };
     QTest::newRow("spaces between spans are kept")
         << p.arg("<text:span text:style-name=\"T1\">bold</text:span> "
                  "<text:span text:style-name=\"T2\">italic</text:span>")
@@ -329,9 +334,53 @@ void TstOdfImport::paragraphStyleFormats()
     QVERIFY(doc->findBlockByNumber(1).blockFormat().alignment() & Qt::AlignRight);
     // An empty paragraph keeps its style's format for what is typed into it.
     const QTextBlock empty = doc->findBlockByNumber(2);
-    QCOMPARE(empty.text(), Nbsp);
+    QCOMPARE(empty.text(), QString());
     QCOMPARE(empty.charFormat().fontWeight(), int(QFont::Bold));
     QCOMPARE(QTextCursor(empty).charFormat().fontWeight(), int(QFont::Bold));
+}
+
+void TstOdfImport::emptyBlocksKeepTheirHeight_data()
+{
+    QTest::addColumn<QString>("body");
+    const QString big = QStringLiteral("<text:p text:style-name=\"Big\">%1</text:p>");
+    // The first block of each pair is empty, the second holds a letter.
+    QTest::newRow("paragraphs") << big.arg("") + big.arg("x");
+    QTest::newRow("paragraphs with an empty span")
+        << big.arg("<text:span text:style-name=\"T1\"/>") + big.arg("x");
+    QTest::newRow("table cells")
+        << QStringLiteral("<table:table><table:table-column table:number-columns-repeated=\"2\"/>"
+                          "<table:table-row><table:table-cell>%1</table:table-cell>"
+                          "<table:table-cell>%2</table:table-cell></table:table-row></table:table>")
+               .arg(big.arg(""), big.arg("x"));
+}
+
+// Empty paragraphs and cells of a file are as high as their font makes
+// them, without a character in them.
+void TstOdfImport::emptyBlocksKeepTheirHeight()
+{
+    QFETCH(QString, body);
+    const QString styles = TestStyles +
+        QStringLiteral("<style:style style:name=\"Big\" style:family=\"paragraph\">"
+                       "<style:text-properties fo:font-size=\"36pt\"/></style:style>");
+    OOReader reader { QString() };
+    importContent(reader, content(body, styles));
+    QTextDocument *doc = reader.document;
+    QTextBlock empty;
+    QTextBlock filled;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QVERIFY2(!b.text().contains(Nbsp), qPrintable(b.text()));
+        if (b.text() == QLatin1String("x"))
+            filled = b;
+        else if (!filled.isValid() && !empty.isValid() && b.next().isValid() &&
+                 (b.next().text() == QLatin1String("x")))
+            empty = b;
+    }
+    QVERIFY(empty.isValid() && filled.isValid());
+    QCOMPARE(empty.text(), QString());
+    const qreal emptyHeight = doc->documentLayout()->blockBoundingRect(empty).height();
+    const qreal filledHeight = doc->documentLayout()->blockBoundingRect(filled).height();
+    QVERIFY2(qAbs(emptyHeight - filledHeight) < 1,
+             qPrintable(QStringLiteral("%1 against %2").arg(emptyHeight).arg(filledHeight)));
 }
 
 void TstOdfImport::notes()
@@ -1019,6 +1068,53 @@ void TstOdfImport::duplicateMember()
     reader.read();
     QCOMPARE(reader.document->toPlainText(), QStringLiteral("first"));
     QVERIFY(unzipstream(env.filePath(QStringLiteral("none.odt"))).isEmpty());
+}
+
+void TstOdfImport::packageCutShort_data()
+{
+    QTest::addColumn<QByteArray>("cutAt"); // the package is cut where this begins
+    QTest::addColumn<QStringList>("expected");
+    // The members are stored as they are, content.xml last: a cut in it
+    // leaves its start.
+    QTest::newRow("in content.xml") << QByteArray("third") << QStringList { "first", "second" };
+    QTest::newRow("in the directory")
+        << QByteArray("PK\x01\x02") << QStringList { "first", "second", "third" };
+    QTest::newRow("before content.xml") << QByteArray("PK\x03\x04\x14") << QStringList {};
+}
+
+// A package cut short (a copy broken off) is damaged, not a document that
+// happens to be shorter: what is there is shown and the user is told.
+void TstOdfImport::packageCutShort()
+{
+    QFETCH(QByteArray, cutAt);
+    QFETCH(QStringList, expected);
+    ZuvoTest::TempEnv env;
+    const QString path = env.filePath(QStringLiteral("doc.odt"));
+    QVERIFY(writeOdt(path,
+                     { { "styles.xml", stylesXml() },
+                       { "content.xml",
+                         content("<text:p>first</text:p><text:p>second</text:p>"
+                                 "<text:p>third</text:p>") } }));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QByteArray whole = file.readAll();
+    // The last local header is content.xml's; "before" cuts at it.
+    const qsizetype at =
+        cutAt.startsWith("PK\x03") ? whole.lastIndexOf(cutAt) : whole.indexOf(cutAt);
+    QVERIFY(at > 0);
+    QVERIFY(file.resize(at));
+    file.close();
+
+    OOReader reader(path);
+    QSignalSpy errors(&reader, &OOReader::setError);
+    reader.read();
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().toString(),
+             QStringLiteral("The document is damaged: only the text before the damage could be "
+                            "read."));
+    QStringList read = blocks(reader.document);
+    read.removeAll(QString());
+    QCOMPARE(read, expected);
 }
 
 void TstOdfImport::smallPieces()

@@ -386,11 +386,16 @@ private slots:
     void listNumberingGoesOn();
     void whiteSpaceReadsBackExactly_data();
     void whiteSpaceReadsBackExactly();
+    void characterBeyondTheBmpStaysWhole_data();
+    void characterBeyondTheBmpStaysWhole();
     void packageMembers();
     void equalFormatsShareAStyle();
     void pictureThatCannotBeEncoded();
     void linkedPictureStaysALink();
     void listItemWithoutLabel();
+    void cellBordersReadBack();
+    void nestedListsKeepTheirFormats_data();
+    void nestedListsKeepTheirFormats();
 
 private:
     std::unique_ptr<ZuvoTest::TempEnv> env;
@@ -637,6 +642,55 @@ void TestOdtWriter::whiteSpaceReadsBackExactly()
              OdtOutline::normalized({ QStringLiteral("P:") + expected }));
 }
 
+void TestOdtWriter::characterBeyondTheBmpStaysWhole_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    // The two halves of one character in different formats, as a reader of
+    // others' files can make them: the character is written whole.
+    const QString linear = QString::fromUcs4(U"\U00010000");
+    const QString smile = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("second half bold") << "bold" << QStringLiteral("a") << QStringLiteral("b");
+    QTest::newRow("second half italic, alone") << "italic" << QString() << QString();
+    QTest::newRow("second half a link") << "link" << QStringLiteral("a") << QStringLiteral("b");
+    QTest::newRow("next to a whole one")
+        << "bold" << smile << linear; // the halves between two whole characters
+}
+
+void TestOdtWriter::characterBeyondTheBmpStaysWhole()
+{
+    QFETCH(QString, property);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    const QString character = QString::fromUcs4(U"\U00010000");
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(before + character.at(0));
+    QTextCharFormat other;
+    if (property == QLatin1String("bold"))
+        other.setFontWeight(QFont::Bold);
+    else if (property == QLatin1String("italic"))
+        other.setFontItalic(true);
+    else
+        other.setAnchorHref(QStringLiteral("https://example.org/"));
+    other.setAnchor(property == QLatin1String("link"));
+    cursor.insertText(character.mid(1), other);
+    cursor.insertText(after, QTextCharFormat());
+    const QString expected = before + character + after;
+    QCOMPARE(document.toPlainText(), expected);
+
+    OdtWriter writer;
+    const QByteArray package = writer.package(document);
+    QVERIFY2(!package.isEmpty(), qPrintable(writer.errorString()));
+    QBuffer buffer;
+    buffer.setData(package);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    CZIP::QZipReader zip(&buffer);
+    const QByteArray content = zip.fileData(QStringLiteral("content.xml"));
+    QCOMPARE(OdtOutline::ofOdf(content), QStringList { QStringLiteral("P:") + expected });
+}
+
 void TestOdtWriter::packageMembers()
 {
     QTextDocument document;
@@ -776,6 +830,142 @@ void TestOdtWriter::listItemWithoutLabel()
         lines << line.remove(QChar(0xFEFF)).trimmed();
     QVERIFY2(lines.contains(QStringLiteral("1. numbered")), qPrintable(text));
     QVERIFY2(lines.contains(QStringLiteral("unlabelled")), qPrintable(text));
+}
+
+// A table keeps its grid when its file is opened again: every side of every
+// cell comes back with the width, style and colour it was written with, be
+// it the table's border or a cell's own.
+void TestOdtWriter::cellBordersReadBack()
+{
+    QTextDocument document;
+    QTextCursor c(&document);
+    c.insertText(QStringLiteral("before"));
+    QTextTableFormat tableFormat;
+    tableFormat.setBorder(2);
+    tableFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    tableFormat.setBorderBrush(QColor(Qt::blue));
+    QTextTable *table = c.insertTable(2, 2, tableFormat);
+    QTextTableCellFormat own;
+    own.setLeftBorder(3);
+    own.setLeftBorderStyle(QTextFrameFormat::BorderStyle_Dashed);
+    own.setLeftBorderBrush(QColor(Qt::red));
+    own.setBottomBorder(1.5);
+    own.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Dotted);
+    own.setBottomBorderBrush(QColor(0, 128, 0));
+    own.setTopBorderStyle(QTextFrameFormat::BorderStyle_None);
+    own.setTopBorder(1);
+    table->cellAt(1, 1).setFormat(own);
+    for (int r = 0; r < 2; ++r)
+        for (int k = 0; k < 2; ++k)
+            table->cellAt(r, k).firstCursorPosition().insertText(
+                QStringLiteral("ಕೋಶ %1%2").arg(r).arg(k));
+
+    // What each side was written with.
+    struct Side
+    {
+        double width;
+        QTextFrameFormat::BorderStyle style;
+        QColor colour;
+    };
+    const Side tableSide { 2, QTextFrameFormat::BorderStyle_Solid, QColor(Qt::blue) };
+    const auto sidesOf = [](const QTextTableCellFormat &f) {
+        return QList<std::pair<const char *, Side>> {
+            { "left", { f.leftBorder(), f.leftBorderStyle(), f.leftBorderBrush().color() } },
+            { "right", { f.rightBorder(), f.rightBorderStyle(), f.rightBorderBrush().color() } },
+            { "top", { f.topBorder(), f.topBorderStyle(), f.topBorderBrush().color() } },
+            { "bottom",
+              { f.bottomBorder(), f.bottomBorderStyle(), f.bottomBorderBrush().color() } },
+        };
+    };
+
+    const QString path = env->filePath(QStringLiteral("borders.odt"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY(OdtWriter().write(document, &out));
+    out.close();
+    OOReader reader(path);
+    reader.read();
+    QVERIFY(reader.document);
+    QTextTable *read = nullptr;
+    for (QTextFrame *frame : reader.document->rootFrame()->childFrames())
+        if ((read = qobject_cast<QTextTable *>(frame)))
+            break;
+    QVERIFY(read);
+    QCOMPARE(read->rows(), 2);
+    QCOMPARE(read->columns(), 2);
+    for (int r = 0; r < 2; ++r) {
+        for (int k = 0; k < 2; ++k) {
+            const bool ownCell = r == 1 && k == 1;
+            const auto sides = sidesOf(read->cellAt(r, k).format().toTableCellFormat());
+            for (const auto &[name, side] : sides) {
+                Side expected = tableSide;
+                if (ownCell && name == QByteArray("left"))
+                    expected = { 3, QTextFrameFormat::BorderStyle_Dashed, QColor(Qt::red) };
+                else if (ownCell && name == QByteArray("bottom"))
+                    expected = { 1.5, QTextFrameFormat::BorderStyle_Dotted, QColor(0, 128, 0) };
+                else if (ownCell && name == QByteArray("top"))
+                    expected = { 0, QTextFrameFormat::BorderStyle_None, side.colour };
+                const QByteArray where =
+                    QByteArray::number(r) + ',' + QByteArray::number(k) + ' ' + name;
+                QVERIFY2(qAbs(side.width - expected.width) < 0.01,
+                         where + ": " + QByteArray::number(side.width));
+                QVERIFY2(side.style == expected.style,
+                         where + ": style " + QByteArray::number(int(side.style)));
+                QVERIFY2(side.colour == expected.colour,
+                         where + ": " + side.colour.name().toLatin1());
+            }
+        }
+    }
+    QVERIFY(read->format().borderCollapse());
+}
+
+void TestOdtWriter::nestedListsKeepTheirFormats_data()
+{
+    QTest::addColumn<QList<int>>("styles");
+    QTest::newRow("1. / a. / i.") << QList<int> { QTextListFormat::ListDecimal,
+                                                  QTextListFormat::ListLowerAlpha,
+                                                  QTextListFormat::ListLowerRoman };
+    QTest::newRow("disc / 1. / A.")
+        << QList<int> { QTextListFormat::ListDisc, QTextListFormat::ListDecimal,
+                        QTextListFormat::ListUpperAlpha };
+    QTest::newRow("I. / circle / a.")
+        << QList<int> { QTextListFormat::ListUpperRoman, QTextListFormat::ListCircle,
+                        QTextListFormat::ListLowerAlpha };
+}
+
+// Each level of a nested list reads back in its own format.
+void TestOdtWriter::nestedListsKeepTheirFormats()
+{
+    QFETCH(QList<int>, styles);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    for (int level = 1; level <= styles.size(); ++level) {
+        if (level > 1)
+            cursor.insertBlock();
+        QTextListFormat format;
+        format.setStyle(QTextListFormat::Style(styles.at(level - 1)));
+        format.setIndent(level);
+        cursor.createList(format);
+        cursor.insertText(QStringLiteral("level %1").arg(level));
+    }
+    const QString path = env->filePath(QStringLiteral("nested-formats.odt"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    OdtWriter writer;
+    QVERIFY2(writer.write(document, &out), qPrintable(writer.errorString()));
+    out.close();
+    OOReader reader(path);
+    reader.read();
+    QList<int> read;
+    QList<int> indents;
+    for (QTextBlock b = reader.document->begin(); b.isValid(); b = b.next()) {
+        if (b.textList()) {
+            read << int(b.textList()->format().style());
+            indents << b.textList()->format().indent();
+        }
+    }
+    QCOMPARE(read, styles);
+    QCOMPARE(indents, (QList<int> { 1, 2, 3 }));
 }
 
 int main(int argc, char **argv)

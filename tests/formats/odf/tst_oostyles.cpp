@@ -703,6 +703,24 @@ void TstOoStyles::libreOfficeStyles()
     const QTextTableCellFormat cell = styleOf("cell a").format.toTableCellFormat();
     QVERIFY(near(cell.leftPadding(), Unit(QStringLiteral("0.1cm"))));
     QCOMPARE(cell.background().color(), QColor(0xcc, 0xcc, 0xcc));
+    // The grid: one border for all four sides.
+    const struct
+    {
+        double width;
+        QTextFrameFormat::BorderStyle style;
+        QColor colour;
+    } sides[] = {
+        { cell.leftBorder(), cell.leftBorderStyle(), cell.leftBorderBrush().color() },
+        { cell.rightBorder(), cell.rightBorderStyle(), cell.rightBorderBrush().color() },
+        { cell.topBorder(), cell.topBorderStyle(), cell.topBorderBrush().color() },
+        { cell.bottomBorder(), cell.bottomBorderStyle(), cell.bottomBorderBrush().color() },
+    };
+    for (const auto &side : sides) {
+        QVERIFY(near(side.width, Unit(QStringLiteral("0.5pt"))));
+        QCOMPARE(side.style, QTextFrameFormat::BorderStyle_Solid);
+        QCOMPARE(side.colour, QColor(Qt::black));
+    }
+    QVERIFY(table.borderCollapse());
 
     const QDomElement list =
         body.firstChildElement().firstChildElement(QStringLiteral("text:list"));

@@ -59,6 +59,8 @@ private slots:
     void extractAll();
     void extractRefuses_data();
     void extractRefuses();
+    void cutShort_data();
+    void cutShort();
 };
 
 void TstZip::listing_data()
@@ -77,7 +79,8 @@ void TstZip::listing_data()
     QTest::newRow("preamble") << "preamble.zip" << QStringList()
                               << QStringList { "^QZip: not a zip file!$" };
     QTest::newRow("tiny") << "tiny.zip" << QStringList()
-                          << QStringList { "^QZip: EndOfDirectory not found$" };
+                          << QStringList { "^QZip: EndOfDirectory not found$",
+                                           "^QZip: the archive has no directory; 0 members" };
     QTest::newRow("duplicate") << "duplicate.zip" << QStringList { "same.txt", "same.txt" }
                                << QStringList();
     QTest::newRow("directory offset past the end")
@@ -495,3 +498,74 @@ void TstZip::extractRefuses()
 
 QTEST_GUILESS_MAIN(TstZip)
 #include "tst_zip.moc"
+
+void TstZip::cutShort_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<int>("kept"); // bytes kept from the start
+
+    // Ours: sizes in the local headers, members stored and deflated.
+    QBuffer ours;
+    QVERIFY(ours.open(QIODevice::WriteOnly));
+    {
+        QZipWriter writer(&ours);
+        writer.setCompressionPolicy(QZipWriter::NeverCompress);
+        writer.addFile(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text");
+        writer.setCompressionPolicy(QZipWriter::AlwaysCompress);
+        writer.addFile(QStringLiteral("content.xml"),
+                       QByteArray("<p>ಕನ್ನಡ text</p>").repeated(3000));
+        writer.setCompressionPolicy(QZipWriter::NeverCompress);
+        writer.addFile(QStringLiteral("stored.txt"), QByteArray("stored bytes ").repeated(200));
+        writer.close();
+    }
+    // The office suite's: deflated members with their sizes after the data.
+    QFile suite(QStringLiteral(ZUVO_ODF_FIXTURES "/styles.odt"));
+    QVERIFY(suite.open(QIODevice::ReadOnly));
+    const QByteArray theirs = suite.readAll();
+
+    for (const auto &[name, bytes] :
+         { std::pair { "ours", ours.data() }, std::pair { "office suite's", theirs } }) {
+        for (const int percent : { 2, 10, 40, 60, 90 })
+            QTest::addRow("%s, %d%%", name, percent) << bytes << int(bytes.size() * percent / 100);
+        // Only the directory, at the end, is cut.
+        QTest::addRow("%s, directory", name) << bytes << int(bytes.size() - 30);
+        QTest::addRow("%s, last byte", name) << bytes << int(bytes.size() - 1);
+    }
+}
+
+// An archive cut short has no directory: the reader says that it is damaged
+// and hands out what is there of its members, never bytes they do not hold.
+void TstZip::cutShort()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(int, kept);
+
+    QBuffer wholeDevice(&archive);
+    QZipReader whole(&wholeDevice);
+    QMap<QString, QByteArray> original;
+    for (const QZipReader::FileInfo &info : whole.fileInfoList())
+        original.insert(info.filePath, whole.fileData(info.filePath));
+    QVERIFY(!whole.isDamaged());
+
+    QByteArray cut = archive.left(kept);
+    QBuffer cutDevice(&cut);
+    QZipReader reader(&cutDevice);
+    const QList<QZipReader::FileInfo> infos = reader.fileInfoList();
+    QVERIFY(infos.size() <= original.size());
+    int wholeMembers = 0;
+    for (const QZipReader::FileInfo &info : infos) {
+        QVERIFY2(original.contains(info.filePath), qPrintable(info.filePath));
+        const QByteArray data = reader.fileData(info.filePath);
+        const QByteArray &expected = original.value(info.filePath);
+        QVERIFY2(expected.startsWith(data), qPrintable(info.filePath));
+        wholeMembers += data == expected;
+    }
+    QVERIFY(reader.isDamaged());
+    // A cut in the directory leaves every member whole.
+    if (kept >= archive.size() - 30)
+        QCOMPARE(wholeMembers, original.size());
+    // The first member, stored at the start, is whole once its bytes are there.
+    if (kept >= archive.size() / 10)
+        QCOMPARE(reader.fileData(QStringLiteral("mimetype")),
+                 QByteArray("application/vnd.oasis.opendocument.text"));
+}

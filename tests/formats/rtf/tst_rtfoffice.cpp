@@ -158,6 +158,29 @@ void fillDocument(QTextDocument &doc)
         c.insertBlock(f);
         c.insertText(QStringLiteral("level %1").arg(level));
     }
+    // Fonts whose names readers take for a character set, each with text of
+    // its script; Kannada with its joiners in a Kannada font; Latin-1 and
+    // typographic characters.
+    const struct
+    {
+        const char *family;
+        const char16_t *text;
+    } scripts[] = {
+        { "Arial CE", u"zażółć gęślą jaźń" },
+        { "Times New Roman Cyr", u"Привіт, світ" },
+        { "Arial Greek", u"Καλημέρα κόσμε" },
+        { "Courier New Baltic", u"Ąžuolas ėjo į mišką" },
+        { "Tahoma Tur", u"Iğdır'da şişe" },
+        { "Lohit Kannada", u"ಕಾರ\u200D್ಯ ಕ\u200Cಕ ಶ್ರೀ" },
+        { "DejaVu Sans", u"Ä ß ç ñ ¿ « » ° ± µ ¶ © ®" },
+        { "DejaVu Sans", u"“quoted” ‘single’ – en — em • bullet … ‰ € ™" },
+    };
+    for (const auto &s : scripts) {
+        c.insertBlock(QTextBlockFormat());
+        QTextCharFormat f;
+        f.setFontFamilies(QStringList { QString::fromLatin1(s.family) });
+        c.insertText(QString::fromUtf16(s.text), f);
+    }
 }
 
 // The formats of a flat ODT's body by text: for each span the text
@@ -270,6 +293,8 @@ private slots:
     void everyWordOfLibreOffice();
     void writtenReadsTheSame_data();
     void writtenReadsTheSame();
+    void abiWordReadsTheSame_data();
+    void abiWordReadsTheSame();
     void exportedKeepsKannadaFormats();
 };
 
@@ -467,6 +492,47 @@ void TestRtfOffice::writtenReadsTheSame()
             twips(styled.paragraphs.value(text).value(QLatin1String("fo:margin-left")));
         QVERIFY2(qAbs(indent - 600 * level) <= 2, qPrintable(text));
     }
+}
+
+void TestRtfOffice::abiWordReadsTheSame_data()
+{
+    writtenReadsTheSame_data();
+    QTest::newRow("exporter") << QByteArray("exporter");
+}
+
+// A second reader of another make reads what our writer makes into our text,
+// line by line.
+void TestRtfOffice::abiWordReadsTheSame()
+{
+    QFETCH(QByteArray, codec);
+    ZUVO_REQUIRE_PROGRAM(abiword, "abiword");
+    QTextDocument original;
+    fillDocument(original);
+    const QStringList &inputs = writtenFiles();
+    const QString name = QLatin1Char('/') + QString::fromLatin1(codec).replace(' ', '_') + ".rtf";
+    const auto written = std::find_if(inputs.cbegin(), inputs.cend(),
+                                      [&name](const QString &path) { return path.endsWith(name); });
+    QVERIFY2(written != inputs.cend(), "our writer wrote no file");
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    QProcess process;
+    process.start(abiword, { QStringLiteral("--to=txt"), *written, QStringLiteral("-o"), out });
+    QVERIFY(process.waitForFinished(120000));
+    QFile file(out);
+    QVERIFY2(file.open(QIODevice::ReadOnly), process.readAllStandardError().constData());
+    QString shown = QString::fromUtf8(file.readAll());
+    shown.remove(QChar(0xFEFF));
+    // The direction embeddings and overrides it puts around runs are no text.
+    static const QRegularExpression embeddings(QStringLiteral("[\\x{202A}-\\x{202E}]"));
+    shown.remove(embeddings);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    while (shown.endsWith(QLatin1Char('\n')))
+        shown.chop(1);
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    const QStringList expected = original.toPlainText().split(QLatin1Char('\n'));
+    for (int i = 0; i < qMin(lines.size(), expected.size()); ++i)
+        QCOMPARE(lines.at(i), expected.at(i));
+    QCOMPARE(lines.size(), expected.size());
 }
 
 // The Save-as-RTF exporter's bold and italic reach Kannada runs too.

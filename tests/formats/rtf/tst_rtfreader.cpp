@@ -1,4 +1,5 @@
 #include "rtf/reader.h"
+#include "rtf/writer.h"
 #include "tst_rtfsupport.h"
 
 #include <QBuffer>
@@ -22,6 +23,8 @@ private slots:
     void read();
     void skippedGroups_data();
     void skippedGroups();
+    void officeDestinations_data();
+    void officeDestinations();
     void deepNesting();
     void nullDevice();
     void secondReadStartsAfresh();
@@ -29,6 +32,8 @@ private slots:
     void codePage();
     void fontsAndSizes_data();
     void fontsAndSizes();
+    void cutShort_data();
+    void cutShort();
 };
 
 void TestRtfReader::read_data()
@@ -48,7 +53,6 @@ void TestRtfReader::read_data()
     row("empty paragraphs", "{\\rtf1 a\\par\\par b}", "a |  | b");
     row("backslash line ends", "{\\rtf1 a\\\nb\\\rc}", "a | b | c");
     row("text after the document", "{\\rtf1 a}b", "a");
-    row("unbalanced end", "{\\rtf1{\\b a}", "{b:a}");
     row("group restores format", "{\\rtf1{\\b bold}plain}", "{b:bold}plain");
     row("cells stay apart",
         "{\\rtf1\\trowd\\cellx10\\cellx20 \\intbl A\\cell B\\cell\\row "
@@ -62,6 +66,11 @@ void TestRtfReader::read_data()
         "{\\*\\nesttableprops\\trowd\\cellx1\\cellx2\\nestrow}{\\nonesttables\\par}\\itap1\\cell"
         "\\row after\\par}",
         "Coronararterie<09>Calcium<09>Score<09> | <09> | after");
+    row("nested cells in the row properties",
+        "{\\rtf1\\intbl Court\\cell{\\*\\nesttableprops\\trowd\\cellx1\\cellx2 \\itap2 Judge "
+        "A\\nestcell "
+        "Judge B\\nestcell\\nestrow}\\itap1\\cell\\row after\\par}",
+        "Court<09>Judge A<09>Judge B<09> | <09> | after");
     row("nested row unstarred", "{\\rtf1 A\\nestcell B\\nestcell\\nestrow C}", "A<09>B<09> | C");
 
     // Breaks end the paragraph; right after a paragraph end they add none.
@@ -74,6 +83,31 @@ void TestRtfReader::read_data()
         "{\\rtf1 A{\\field{\\fldinst HYPERLINK \"http://x.org\"}{\\fldrslt link}}B}", "AlinkB");
     row("starred field instruction", "{\\rtf1 A{\\field{\\*\\fldinst PAGE}{\\fldrslt 2}}B}", "A2B");
     row("field without result", "{\\rtf1 A{\\field{\\fldinst PAGE}}B}", "AB");
+    // A SYMBOL field without a result shows the character it names, in
+    // Unicode for the symbol fonts.
+    row("Symbol alpha",
+        "{\\rtf1 {\\field{\\*\\fldinst SYMBOL 97 \\\\f \"Symbol\" \\\\s 12}{\\fldrslt}}}",
+        QStringLiteral("α"));
+    row("Symbol capital alpha, hexadecimal",
+        "{\\rtf1 {\\field{\\*\\fldinst SYMBOL 0x41 \\\\f \"Symbol\"}{\\fldrslt }}x}",
+        QStringLiteral("Αx"));
+    row("Symbol infinity", "{\\rtf1 {\\field{\\fldinst SYMBOL 165 \\\\f \"Symbol\"}}}", "<221e>");
+    row("Wingdings check mark",
+        "{\\rtf1 {\\field{\\fldinst SYMBOL 252 \\\\f \"Wingdings\" \\\\s 10}}}", "<2713>");
+    row("Wingdings unmapped keeps the font's code",
+        "{\\rtf1 {\\field{\\fldinst SYMBOL 33 \\\\f \"Wingdings\"}}}", "<f021>");
+    row("without a font", "{\\rtf1 {\\field{\\fldinst SYMBOL 65}}}", "A");
+    row("Unicode", "{\\rtf1 {\\field{\\fldinst SYMBOL 8364 \\\\u}}}", "<20ac>");
+    row("with a result it shows the result",
+        "{\\rtf1 {\\field{\\fldinst SYMBOL 97 \\\\f \"Symbol\"}{\\fldrslt a}}}", "a");
+    row("no number", "{\\rtf1 {\\field{\\fldinst SYMBOL \\\\f \"Symbol\"}}x}", "x");
+    // An embedded object shows its result text, not its data.
+    row("object result",
+        "{\\rtf1 a{\\object\\objemb{\\*\\objclass Equation}{\\*\\objdata 0102ff}"
+        "{\\result {\\pict\\wmetafile8 0102}shown}}b}",
+        "ashownb");
+    row("text straight in an object", "{\\rtf1 a{\\object\\objemb{\\*\\objdata 0102}inside}b}",
+        "ainsideb");
     row("phonetic guide",
         "{\\rtf1 x{\\field{\\*\\fldinst EQ \\\\* jc2 \\\\o\\\\al(\\\\s\\\\up 9(kan),K)}{\\fldrslt "
         "}}y}",
@@ -146,6 +180,27 @@ void TestRtfReader::read_data()
     row("cp1252 by default", "{\\rtf1 \\'80\\'e9}", QStringLiteral("<20ac>é"));
     row("950 is Big5", "{\\rtf1\\ansicpg950 \\'a4\\'a4}", QString(QChar(0x4E2D)));
     row("65001 is UTF-8", "{\\rtf1\\ansicpg65001 \\'e0\\'b2\\'95\\'c3\\'a9}", QStringLiteral("ಕé"));
+    // What the editor wrote before: UTF-8 bytes, fonts without a character
+    // set even where their name suggests one. And what it writes now: Unicode
+    // with a fallback in the declared code page.
+    row("older file of ours",
+        "{\\rtf1\\ansi\\ansicpg65001\n\\deff0{\\fonttbl{\\f0\\fnil Sans;}{\\f1\\fnil Arial CE;}}\n"
+        "{\\pard\\plain\\f0 {\\f1 za\\'c5\\'bc\\'c3\\'b3\\'c5\\'82\\'c4\\'87}\\par}\n}",
+        QStringLiteral("zażółć"));
+    row("file of ours",
+        "{\\rtf1\\ansi\\ansicpg1252\\uc1\n\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Sans;}"
+        "{\\f1\\fnil\\fcharset238 Arial CE;}}\n{\\pard\\plain\\f0 {\\f1 "
+        "za\\u380?\\u243\\'f3\\u322?\\u263?}\\par}\n}",
+        QStringLiteral("zażółć"));
+    // The halves of one character beyond the BMP with a change of format
+    // between them stay one character, in the first half's format.
+    row("halves in two formats", "{\\rtf1\\ansi\\uc1 a\\u-10240?{\\b\\u-9216?}b\\par}",
+        "a<d800><dc00>b");
+    row("halves, first one bold", "{\\rtf1\\ansi\\uc1 {\\b\\u-10240?}\\u-9216?b}",
+        "{b:<d800><dc00>}b");
+    row("first half alone before a paragraph end", "{\\rtf1{\\b\\u-10240?}\\par b}",
+        "{b:<d800>} | b");
+    row("first half alone before text", "{\\rtf1{\\b\\u-10240?}b}", "{b:<d800>}b");
     row("Windows number only", "{\\rtf1\\ansicpg20866 \\'e1}", QString(QChar(0x410)));
     row("mac", "{\\rtf1\\mac \\'8e}", QStringLiteral("é"));
     row("pca", "{\\rtf1\\pca \\'82}", QStringLiteral("é"));
@@ -238,7 +293,10 @@ void TestRtfReader::read_data()
     row("no group", "\\rtf1 x", "", notSupported);
     row("no rtf word", "{x}", "", notSupported);
     row("empty file", "", "", endOfFile);
-    row("ends in text", "{\\rtf1 abc", "", endOfFile);
+    // Input that ends while groups are open was cut short: what was read
+    // stays, and the reader tells that the rest is missing.
+    row("ends in text", "{\\rtf1 abc", "abc", endOfFile);
+    row("unbalanced end", "{\\rtf1{\\b a}", "{b:a}", endOfFile);
     row("ends after paragraphs", "{\\rtf1 a\\par b\\par c\\bin9 xx", "a | b | c", endOfFile);
 }
 
@@ -257,26 +315,45 @@ void TestRtfReader::read()
 void TestRtfReader::skippedGroups_data()
 {
     QTest::addColumn<QByteArray>("word");
-    for (const char *word : { "pict",         "nonshppict",
-                              "object",       "objdata",
-                              "themedata",    "colorschememapping",
-                              "datastore",    "latentstyles",
-                              "listtable",    "listoverridetable",
-                              "revtbl",       "rsidtbl",
-                              "xmlnstbl",     "pgdsctbl",
-                              "generator",    "filetbl",
-                              "colortbl",     "stylesheet",
-                              "info",         "*",
-                              "header",       "headerl",
-                              "headerr",      "headerf",
-                              "footer",       "footerl",
-                              "footerr",      "footerf",
-                              "ftnsep",       "ftnsepc",
-                              "ftncn",        "aftnsep",
-                              "aftnsepc",     "aftncn",
-                              "xe",           "tc",
-                              "tcn",          "nonesttables",
-                              "*\\bkmkstart", "*\\footnotex" })
+    for (const char *word : { "pict",
+                              "nonshppict",
+                              "objdata",
+                              "themedata",
+                              "colorschememapping",
+                              "datastore",
+                              "latentstyles",
+                              "listtable",
+                              "listoverridetable",
+                              "revtbl",
+                              "rsidtbl",
+                              "xmlnstbl",
+                              "pgdsctbl",
+                              "generator",
+                              "filetbl",
+                              "colortbl",
+                              "stylesheet",
+                              "info",
+                              "*",
+                              "header",
+                              "headerl",
+                              "headerr",
+                              "headerf",
+                              "footer",
+                              "footerl",
+                              "footerr",
+                              "footerf",
+                              "ftnsep",
+                              "ftnsepc",
+                              "ftncn",
+                              "aftnsep",
+                              "aftnsepc",
+                              "aftncn",
+                              "xe",
+                              "tc",
+                              "tcn",
+                              "nonesttables",
+                              "*\\bkmkstart",
+                              "*\\footnotex" })
         QTest::newRow(word) << QByteArray(word);
 }
 
@@ -290,6 +367,46 @@ void TestRtfReader::skippedGroups()
         "{\\rtf1 a{\\" + word + " 0102ff\\'41\\u66?\\tab\\b\\par{\\i nested}text}b}";
     QVERIFY(readInto(doc, rtf).ok);
     QCOMPARE(dump(doc), QStringLiteral("ab"));
+}
+
+void TestRtfReader::officeDestinations_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("notes"); // the notes, which follow the text here
+    QTest::addColumn<QString>("expected"); // every paragraph, as dump() shows it
+    // Written by the office suite from sources/NAME.fodt (make-fixtures.sh):
+    // a picture in a paragraph (with its shape and its fallback), a
+    // revision table with a deletion and an insertion, a bookmark, a header,
+    // a footer and a footnote. The text comes out whole (the deleted words
+    // too, as the suite's text shows them) and nothing of the picture, the
+    // revision table or the page furniture comes with it.
+    QTest::newRow("pictures, revisions, notes")
+        << QStringLiteral("destinations") << QStringLiteral("1 Note text")
+        << QStringLiteral("Opening wordsremoved words  and added words here. | "
+                          "Picture  between words{^:1}. | ಕನ್ನಡ ಪದಗಳು ಕೊನೆಯಲ್ಲಿ | "
+                          "{^:1}<09>Note text");
+    QTest::newRow("picture") << QStringLiteral("image") << QString() << QString();
+}
+
+// The office suite's own RTF, whose text must come out whole: the same words
+// as the suite's own text export of the same source.
+void TestRtfReader::officeDestinations()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, notes);
+    QFETCH(QString, expected);
+    const QString base = QStringLiteral(ZUVO_RTF_FIXTURES "/") + name;
+    QFile rtf(base + QStringLiteral(".rtf"));
+    QFile txt(base + QStringLiteral(".txt"));
+    QVERIFY(rtf.open(QIODevice::ReadOnly));
+    QVERIFY(txt.open(QIODevice::ReadOnly));
+    QTextDocument doc;
+    const RtfTest::ReadResult result = readInto(doc, rtf.readAll());
+    QVERIFY2(result.ok, qPrintable(result.error));
+    const QString text = QString::fromUtf8(txt.readAll()) + QLatin1Char(' ') + notes;
+    QCOMPARE(RtfTest::words(doc.toPlainText()), RtfTest::words(text));
+    if (!expected.isEmpty())
+        QCOMPARE(dump(doc), expected);
 }
 
 void TestRtfReader::deepNesting()
@@ -418,6 +535,74 @@ void TestRtfReader::fontsAndSizes()
     QCOMPARE(format.fontFamilies().toStringList(),
              family.isEmpty() ? QStringList() : QStringList { family });
     QCOMPARE(format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : 0.0, size);
+}
+
+void TestRtfReader::cutShort_data()
+{
+    QTest::addColumn<QByteArray>("whole");
+    QTest::addColumn<int>("kept"); // bytes kept from the start
+    QTest::addColumn<QString>("expected"); // the text read; null: some of the whole's
+
+    const auto cutAfter = [](const char *name, const QByteArray &whole, const QByteArray &at,
+                             const QString &expected) {
+        const qsizetype found = whole.indexOf(at);
+        QVERIFY2(found >= 0, name);
+        QTest::newRow(name) << whole << int(found + at.size()) << expected;
+    };
+    const QByteArray plain = "{\\rtf1\\ansi\\ansicpg1252"
+                             "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil Tunga;}}"
+                             "{\\*\\generator Some writer;}"
+                             "\\f0 First paragraph caf\\'e9\\par "
+                             "{\\b Second} {\\pict\\pngblip 89504e47}paragraph\\u3221?\\par}";
+    cutAfter("inside text", plain, "Second} {\\pict\\pngblip 89504e47}para",
+             "First paragraph café\nSecond para");
+    cutAfter("inside a paragraph mark", plain, "caf\\'e9\\pa", "First paragraph café");
+    cutAfter("inside an escape", plain, "caf\\'e", "First paragraph caf");
+    cutAfter("after an escape", plain, "caf\\'e9", "First paragraph café");
+    cutAfter("inside the font table", plain, "{\\f1\\fnil Tun", "");
+    cutAfter("inside a destination", plain, "{\\*\\generator Some", "");
+    cutAfter("inside a picture", plain, "pngblip 8950", "First paragraph café\nSecond ");
+    cutAfter("inside a formatted group", plain, "{\\b Sec", "First paragraph café\nSec");
+    cutAfter("inside a Unicode escape", plain, "\\u32", "First paragraph café\nSecond paragraph");
+    cutAfter("before the last brace", plain, "\\u3221?\\par",
+             QStringLiteral("First paragraph café\nSecond paragraphಕ"));
+
+    // Two Kannada paragraphs as the editor saves them, cut at 40 per cent.
+    QTextDocument kannada;
+    kannada.setPlainText(QStringLiteral("ಕನ್ನಡ ನಾಡು ನುಡಿ ಮೊದಲ ಪ್ಯಾರಾ\n"
+                                        "ಎರಡನೆಯ ಪ್ಯಾರಾ ಇಲ್ಲಿ ಕೊನೆಗೊಳ್ಳುತ್ತದೆ"));
+    QBuffer written;
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    QVERIFY(RTF::Writer("UTF-8").write(&written, &kannada, true));
+    const QByteArray saved = written.data();
+    QTest::newRow("Kannada at 40 per cent") << saved << int(saved.size() * 40 / 100) << QString();
+    QTest::newRow("Kannada at 90 per cent") << saved << int(saved.size() * 90 / 100) << QString();
+}
+
+// Input that ends while groups are open was cut short, wherever the cut
+// falls: what was read before the cut is kept, and the reader says that the
+// file ended too soon, so that it is never taken for the whole document.
+void TestRtfReader::cutShort()
+{
+    QFETCH(QByteArray, whole);
+    QFETCH(int, kept);
+    QFETCH(QString, expected);
+
+    QTextDocument all;
+    QVERIFY(readInto(all, whole).ok);
+
+    QTextDocument doc;
+    const RtfTest::ReadResult result = readInto(doc, whole.left(kept));
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, endOfFile);
+    const QString read = doc.toPlainText();
+    if (expected.isNull()) {
+        QVERIFY2(!read.isEmpty(), qPrintable(read));
+        QVERIFY2(read.size() < all.toPlainText().size(), qPrintable(read));
+    } else {
+        QCOMPARE(read, expected);
+    }
+    QVERIFY2(all.toPlainText().startsWith(read), qPrintable(read));
 }
 
 QTEST_MAIN(TestRtfReader)

@@ -131,7 +131,8 @@ void TestRtfTokenizer::tokens_data()
     QTest::newRow("bin without parameter") << QByteArray("\\bin x}") << "[x] }";
     QTest::newRow("ends after brace") << QByteArray("{a}") << "{ [a] }";
     QTest::newRow("ends after brace and line feed") << QByteArray("{a}\r\n") << "{ [a] } EOF";
-    QTest::newRow("ends in text") << QByteArray("{abc") << "{ EOF";
+    // A run that the input ends in is the document's text all the same.
+    QTest::newRow("ends in text") << QByteArray("{abc") << "{ [abc]";
     QTest::newRow("ends in word") << QByteArray("{\\par") << "{ EOF";
     QTest::newRow("ends in parameter") << QByteArray("{\\li12") << "{ EOF";
     QTest::newRow("ends in hex") << QByteArray("{\\'e") << "{ EOF";

@@ -1,10 +1,14 @@
+#include "rtf/codepage.h"
 #include "rtf/reader.h"
 #include "rtf/writer.h"
+#include "rtfexporter.h"
 #include "tst_rtfsupport.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
+#include <QTextCodec>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest/QtTest>
@@ -29,10 +33,10 @@ QByteArray written(const QByteArray &codec, QTextDocument &doc, bool rich = true
 }
 
 // The font table of a document in the default font alone.
-QByteArray defaultFontTable()
+QByteArray defaultFontTable(int charset = 0)
 {
-    return "\\deff0{\\fonttbl{\\f0\\fnil " + QTextDocument().defaultFont().family().toLatin1() +
-        ";}}\n";
+    return "\\deff0{\\fonttbl{\\f0\\fnil\\fcharset" + QByteArray::number(charset) + ' ' +
+        QTextDocument().defaultFont().family().toLatin1() + ";}}\n";
 }
 
 // What every paragraph starts in: the document's font and size, in half
@@ -51,11 +55,10 @@ QByteArray body(const QByteArray &codec, const QString &text)
     QTextDocument doc;
     QTextCursor(&doc).insertText(text);
     const QByteArray bytes = written(codec, doc);
-    const QByteArray table = defaultFontTable();
     const qsizetype at = bytes.indexOf('\n') + 1;
-    if (bytes.mid(at, table.size()) != table)
+    if (!bytes.mid(at).startsWith("\\deff0{\\fonttbl{\\f0\\fnil\\fcharset"))
         return "<no font table>";
-    return bytes.mid(at + table.size());
+    return bytes.mid(bytes.indexOf("}}\n", at) + 3);
 }
 
 // One document holding everything the writer and reader carry: Kannada text,
@@ -141,8 +144,14 @@ private slots:
     void document();
     void localeCodePage_data();
     void localeCodePage();
+    void codePages_data();
+    void codePages();
+    void charsets_data();
+    void charsets();
     void roundTrip_data();
     void roundTrip();
+    void characterBeyondTheBmpStaysWhole_data();
+    void characterBeyondTheBmpStaysWhole();
     void failures();
 };
 
@@ -151,28 +160,30 @@ void TestRtfWriter::header_data()
 {
     QTest::addColumn<QByteArray>("codec");
     QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<int>("charset");
 
-    const QByteArray utf8 = R"({\rtf1\ansi\ansicpg65001)";
-    QTest::newRow("ISO 8859-1 as CP1252") << QByteArray("ISO 8859-1") << QByteArray(R"({\rtf1\ansi\ansicpg1252)");
+    // UTF-8 is written as Unicode escapes under the Western code page.
+    const QByteArray utf8 = R"({\rtf1\ansi\ansicpg1252\uc1)";
+    QTest::newRow("ISO 8859-1 as CP1252") << QByteArray("ISO 8859-1") << QByteArray(R"({\rtf1\ansi\ansicpg1252\uc1)") << 0;
     for (const char *name : editorCodecs) {
         if (QByteArray(name).startsWith("UTF"))
-            QTest::newRow(name) << QByteArray(name) << utf8;
+            QTest::newRow(name) << QByteArray(name) << utf8 << 0;
     }
-    QTest::newRow("CP1252") << QByteArray("CP1252") << QByteArray(R"({\rtf1\ansi\ansicpg1252)");
-    QTest::newRow("CP1251") << QByteArray("CP1251") << QByteArray(R"({\rtf1\ansi\ansicpg1251)");
-    QTest::newRow("Shift-JIS") << QByteArray("Shift-JIS") << QByteArray(R"({\rtf1\ansi\ansicpg932)");
-    QTest::newRow("CP932") << QByteArray("CP932") << QByteArray(R"({\rtf1\ansi\ansicpg932)");
-    QTest::newRow("CP936") << QByteArray("CP936") << QByteArray(R"({\rtf1\ansi\ansicpg936)");
-    QTest::newRow("CP950 is Big5") << QByteArray("CP950") << QByteArray(R"({\rtf1\ansi\ansicpg950)");
-    QTest::newRow("CP874") << QByteArray("CP874") << QByteArray(R"({\rtf1\ansi\ansicpg874)");
-    QTest::newRow("CP850") << QByteArray("CP850") << QByteArray(R"({\rtf1\pca\ansicpg850)");
-    QTest::newRow("Apple Roman") << QByteArray("Apple Roman") << QByteArray(R"({\rtf1\mac\ansicpg10000)");
-    QTest::newRow("CP65001") << QByteArray("CP65001") << utf8;
-    QTest::newRow("unknown name") << QByteArray("no such codec") << QByteArray(R"({\rtf1\ansi\ansicpg1252)");
+    QTest::newRow("CP1252") << QByteArray("CP1252") << QByteArray(R"({\rtf1\ansi\ansicpg1252\uc1)") << 0;
+    QTest::newRow("CP1251") << QByteArray("CP1251") << QByteArray(R"({\rtf1\ansi\ansicpg1251\uc1)") << 204;
+    QTest::newRow("Shift-JIS") << QByteArray("Shift-JIS") << QByteArray(R"({\rtf1\ansi\ansicpg932\uc1)") << 128;
+    QTest::newRow("CP932") << QByteArray("CP932") << QByteArray(R"({\rtf1\ansi\ansicpg932\uc1)") << 128;
+    QTest::newRow("CP936") << QByteArray("CP936") << QByteArray(R"({\rtf1\ansi\ansicpg936\uc1)") << 134;
+    QTest::newRow("CP950 is Big5") << QByteArray("CP950") << QByteArray(R"({\rtf1\ansi\ansicpg950\uc1)") << 136;
+    QTest::newRow("CP874") << QByteArray("CP874") << QByteArray(R"({\rtf1\ansi\ansicpg874\uc1)") << 222;
+    QTest::newRow("CP850") << QByteArray("CP850") << QByteArray(R"({\rtf1\pca\ansicpg850\uc1)") << 255;
+    QTest::newRow("Apple Roman") << QByteArray("Apple Roman") << QByteArray(R"({\rtf1\mac\ansicpg10000\uc1)") << 77;
+    QTest::newRow("CP65001") << QByteArray("CP65001") << utf8 << 0;
+    QTest::newRow("unknown name") << QByteArray("no such codec") << QByteArray(R"({\rtf1\ansi\ansicpg1252\uc1)") << 0;
     QTest::newRow("KOI8-R by its Windows number")
-        << QByteArray("KOI8-R") << QByteArray(R"({\rtf1\ansi\ansicpg20866)");
+        << QByteArray("KOI8-R") << QByteArray(R"({\rtf1\ansi\ansicpg20866\uc1)") << 0;
     QTest::newRow("codec without code page")
-        << QByteArray("EUC-JP") << QByteArray(R"({\rtf1\ansi\ansicpg1252)");
+        << QByteArray("EUC-JP") << QByteArray(R"({\rtf1\ansi\ansicpg1252\uc1)") << 0;
 }
 // clang-format on
 
@@ -180,9 +191,11 @@ void TestRtfWriter::header()
 {
     QFETCH(QByteArray, codec);
     QFETCH(QByteArray, header);
+    QFETCH(int, charset);
     QTextDocument doc;
     QCOMPARE(written(codec, doc),
-             header + "\n" + defaultFontTable() + "{\\pard\\plain" + paragraphFont() + "\\par}\n}");
+             header + "\n" + defaultFontTable(charset) + "{\\pard\\plain" + paragraphFont() +
+                 "\\par}\n}");
 }
 
 // clang-format off
@@ -196,37 +209,44 @@ void TestRtfWriter::text_data()
         QTest::newRow(name) << QByteArray(codec) << text << QByteArray(bytes);
     };
     const QString smile = QString::fromUcs4(U"\U0001F600");
-    row("UTF-8 e acute", "UTF-8", QStringLiteral("é"), R"(\'C3\'A9)");
-    row("CP1252 e acute", "CP1252", QStringLiteral("é"), R"(\'E9)");
-    row("ISO 8859-1 e acute", "ISO 8859-1", QStringLiteral("é"), R"(\'E9)");
-    row("ISO 8859-1 euro", "ISO 8859-1", QStringLiteral("€"), R"(\'80)");
+    // Everything outside ASCII is a Unicode escape, followed by the
+    // character in the declared code page where it has one byte there, else
+    // by "?"; UTF-8 declares the Western page with "?" throughout.
+    row("UTF-8 e acute", "UTF-8", QStringLiteral("é"), R"(\u233?)");
+    row("CP1252 e acute", "CP1252", QStringLiteral("é"), R"(\u233\'E9)");
+    row("ISO 8859-1 e acute", "ISO 8859-1", QStringLiteral("é"), R"(\u233\'E9)");
+    row("ISO 8859-1 euro", "ISO 8859-1", QStringLiteral("€"), R"(\u8364\'80)");
     row("ISO 8859-1 C1 control", "ISO 8859-1", QString(QChar(0x80)), R"(\u128?)");
     row("RTF specials", "CP1252", QStringLiteral("a\\b{c}\td"), R"(a\'5Cb\'7Bc\'7D\tab d)");
     row("missing in code page", "CP1252", QStringLiteral("Ωx"), R"(\u937?x)");
     row("missing, then digit", "CP1252", QStringLiteral("Ω5"), R"(\u937?5)");
-    row("UTF-8 Greek", "UTF-8", QStringLiteral("Ωx"), R"(\'CE\'A9x)");
-    row("Kannada in UTF-8", "UTF-8", QStringLiteral("ಕ"), R"(\'E0\'B2\'95)");
-    row("Kannada in UTF-16", "UTF-16", QStringLiteral("ಕ"), R"(\'E0\'B2\'95)");
-    row("Kannada in UTF-32LE", "UTF-32LE", QStringLiteral("ಕ"), R"(\'E0\'B2\'95)");
+    row("UTF-8 Greek", "UTF-8", QStringLiteral("Ωx"), R"(\u937?x)");
+    row("CP1253 Greek", "CP1253", QStringLiteral("Ωx"), R"(\u937\'D9x)");
+    row("CP1250 Polish", "CP1250", QStringLiteral("zażółć"), R"(za\u380\'BF\u243\'F3\u322\'B3\u263\'E6)");
+    row("Kannada in UTF-8", "UTF-8", QStringLiteral("ಕ"), R"(\u3221?)");
+    row("Kannada in UTF-16", "UTF-16", QStringLiteral("ಕ"), R"(\u3221?)");
+    row("Kannada in UTF-32LE", "UTF-32LE", QStringLiteral("ಕ"), R"(\u3221?)");
     row("Kannada in ISO 8859-1", "ISO 8859-1", QStringLiteral("ಕನ"), R"(\u3221?\u3240?)");
     row("control byte", "CP1252", QString(QChar(0x01)), R"(\'01)");
     row("delete stays raw", "CP1252", QString(QChar(0x7F)), "\x7F");
-    row("outside the BMP in UTF-8", "UTF-8", smile, R"(\'F0\'9F\'98\'80)");
-    row("outside the BMP in UTF-16", "UTF-16BE", smile, R"(\'F0\'9F\'98\'80)");
-    row("outside the BMP in CP1252", "CP1252", smile, R"(\u55357?\u56832?)");
-    row("outside the BMP in ISO 8859-1", "ISO 8859-1", smile + "x", R"(\u55357?\u56832?x)");
-    row("lone high surrogate", "UTF-8", QString(QChar(0xD83D)) + "x", R"(\u55357?x)");
-    row("lone low surrogate", "CP1252", QString(QChar(0xDE00)) + "x", R"(\u56832?x)");
+    row("above 32767 is negative", "UTF-8", QString(QChar(0xFB01)), R"(\u-1279?)");
+    row("outside the BMP in UTF-8", "UTF-8", smile, R"(\u-10179?\u-8704?)");
+    row("outside the BMP in UTF-16", "UTF-16BE", smile, R"(\u-10179?\u-8704?)");
+    row("outside the BMP in CP1252", "CP1252", smile, R"(\u-10179?\u-8704?)");
+    row("outside the BMP in ISO 8859-1", "ISO 8859-1", smile + "x", R"(\u-10179?\u-8704?x)");
+    row("lone high surrogate", "UTF-8", QString(QChar(0xD83D)) + "x", R"(\u-10179?x)");
+    row("lone low surrogate", "CP1252", QString(QChar(0xDE00)) + "x", R"(\u-8704?x)");
     row("image placeholder dropped", "UTF-8", QStringLiteral("a") + QChar(0xFFFC) + "b", "ab");
-    row("Shift-JIS hiragana", "Shift-JIS", QString(QChar(0x3042)), R"(\'82\'A0)");
+    row("Shift-JIS hiragana has two bytes", "Shift-JIS", QString(QChar(0x3042)), R"(\u12354?)");
+    row("Shift-JIS half-width katakana", "Shift-JIS", QString(QChar(0xFF71)), R"(\u-143\'B1)");
     row("Shift-JIS yen has no exact byte", "Shift-JIS", QStringLiteral("¥"), R"(\u165?)");
-    row("Apple Roman", "Apple Roman", QStringLiteral("é"), R"(\'8E)");
-    row("CP850", "CP850", QStringLiteral("é"), R"(\'82)");
+    row("Apple Roman", "Apple Roman", QStringLiteral("é"), R"(\u233\'8E)");
+    row("CP850", "CP850", QStringLiteral("é"), R"(\u233\'82)");
     row("symbol words", "CP1252",
         QString::fromUtf16(u"\u00A0\u00AD\u00B7\u2002\u2003\u2004\u200C\u200D\u200E\u200F\u2011"),
-        R"(\~\-\'B7\u8194?\u8195?\u8196?\u8204?\u8205?\u8206?\u8207?\_)");
+        R"(\~\-\u183\'B7\u8194?\u8195?\u8196?\u8204?\u8205?\u8206?\u8207?\_)");
     row("joiners in a Kannada word", "UTF-8", QString::fromUtf16(u"\u0CB0\u200D\u0CCD\u0CAF\u0C95\u200C\u0C95"),
-        R"(\'E0\'B2\'B0\u8205?\'E0\'B3\'8D\'E0\'B2\'AF\'E0\'B2\'95\u8204?\'E0\'B2\'95)");
+        R"(\u3248?\u8205?\u3277?\u3247?\u3221?\u8204?\u3221?)");
     row("more symbol words", "UTF-8",
         QString::fromUtf16(u"\u2013\u2014\u2018\u2019\u201C\u201D\u2022\u2028"),
         R"(\endash \emdash \lquote \rquote \ldblquote \rdblquote \bullet \line )");
@@ -294,7 +314,7 @@ void TestRtfWriter::document()
     if (rich)
         expected = defaultFontTable() +
             expected.replace("\\pard\\plain", "\\pard\\plain" + paragraphFont());
-    QCOMPARE(out, QByteArray("{\\rtf1\\ansi\\ansicpg1252\n") + expected);
+    QCOMPARE(out, QByteArray("{\\rtf1\\ansi\\ansicpg1252\\uc1\n") + expected);
 }
 
 // clang-format off
@@ -303,24 +323,24 @@ void TestRtfWriter::localeCodePage_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QByteArray>("header");
 
-    QTest::newRow("Russian") << QLocale(QLocale::Russian) << QByteArray("{\\rtf1\\ansi\\ansicpg1251");
-    QTest::newRow("Greek") << QLocale(QLocale::Greek) << QByteArray("{\\rtf1\\ansi\\ansicpg1253");
-    QTest::newRow("German") << QLocale(QLocale::German) << QByteArray("{\\rtf1\\ansi\\ansicpg1252");
+    QTest::newRow("Russian") << QLocale(QLocale::Russian) << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\uc1");
+    QTest::newRow("Greek") << QLocale(QLocale::Greek) << QByteArray("{\\rtf1\\ansi\\ansicpg1253\\uc1");
+    QTest::newRow("German") << QLocale(QLocale::German) << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\uc1");
     QTest::newRow("Belarusian, renamed")
-        << QLocale(QLocale::Belarusian) << QByteArray("{\\rtf1\\ansi\\ansicpg1251");
-    QTest::newRow("Filipino, renamed") << QLocale(QLocale::Filipino) << QByteArray("{\\rtf1\\ansi\\ansicpg1252");
-    QTest::newRow("Japanese") << QLocale(QLocale::Japanese) << QByteArray("{\\rtf1\\ansi\\ansicpg932");
-    QTest::newRow("Thai") << QLocale(QLocale::Thai) << QByteArray("{\\rtf1\\ansi\\ansicpg874");
+        << QLocale(QLocale::Belarusian) << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\uc1");
+    QTest::newRow("Filipino, renamed") << QLocale(QLocale::Filipino) << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\uc1");
+    QTest::newRow("Japanese") << QLocale(QLocale::Japanese) << QByteArray("{\\rtf1\\ansi\\ansicpg932\\uc1");
+    QTest::newRow("Thai") << QLocale(QLocale::Thai) << QByteArray("{\\rtf1\\ansi\\ansicpg874\\uc1");
     QTest::newRow("Chinese, Taiwan") << QLocale(QLocale::Chinese, QLocale::Taiwan)
-                                     << QByteArray("{\\rtf1\\ansi\\ansicpg950");
+                                     << QByteArray("{\\rtf1\\ansi\\ansicpg950\\uc1");
     QTest::newRow("Chinese, China") << QLocale(QLocale::Chinese, QLocale::China)
-                                    << QByteArray("{\\rtf1\\ansi\\ansicpg936");
+                                    << QByteArray("{\\rtf1\\ansi\\ansicpg936\\uc1");
     // Without a table entry the locale string decides; the tests run under
     // C.UTF-8.
     QTest::newRow("Serbian, Cyrillic by default")
-        << QLocale(QLocale::Serbian) << QByteArray("{\\rtf1\\ansi\\ansicpg1251");
-    QTest::newRow("Kannada, UTF-8 locale") << QLocale(QLocale::Kannada)
-                                           << QByteArray("{\\rtf1\\ansi\\ansicpg65001");
+        << QLocale(QLocale::Serbian) << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\uc1");
+    QTest::newRow("Kannada, UTF-8 locale, as Unicode") << QLocale(QLocale::Kannada)
+                                           << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\uc1");
 }
 // clang-format on
 
@@ -334,6 +354,73 @@ void TestRtfWriter::localeCodePage()
     const QByteArray out = written(QByteArray(), doc);
     QLocale::setDefault(before);
     QCOMPARE(out.left(out.indexOf('\n')), header);
+}
+
+void TestRtfWriter::codePages_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<int>("declared");
+    // The code page a file declares, the codec it is read with, and the
+    // number the writer declares for that codec: the same page, or the one
+    // an office suite knows for the same codec.
+    QTest::newRow("1250") << 1250 << QByteArray("windows-1250") << 1250;
+    QTest::newRow("1251") << 1251 << QByteArray("windows-1251") << 1251;
+    QTest::newRow("932 Shift-JIS") << 932 << QByteArray("Shift_JIS") << 932;
+    QTest::newRow("950 Big5") << 950 << QByteArray("Big5") << 950;
+    QTest::newRow("10000 Mac Roman") << 10000 << QByteArray("macintosh") << 10000;
+    QTest::newRow("10079 Mac Icelandic") << 10079 << QByteArray("x-zuvo-mac-icelandic") << 0;
+    QTest::newRow("20866 KOI8-R") << 20866 << QByteArray("KOI8-R") << 20866;
+    QTest::newRow("28591 Latin-1") << 28591 << QByteArray("ISO-8859-1") << 28591;
+    QTest::newRow("65001 UTF-8") << 65001 << QByteArray("UTF-8") << 65001;
+    QTest::newRow("1200 UTF-16 refused") << 1200 << QByteArray() << 0;
+    QTest::newRow("0") << 0 << QByteArray() << 0;
+    QTest::newRow("unknown") << 4711 << QByteArray() << 0;
+}
+
+void TestRtfWriter::codePages()
+{
+    QFETCH(int, codePage);
+    QFETCH(QByteArray, codec);
+    QFETCH(int, declared);
+    QByteArray name;
+    QTextCodec *c = RTF::codecForCodePage(codePage, &name);
+    QCOMPARE(name, "CP" + QByteArray::number(codePage));
+    QCOMPARE(c ? c->name() : QByteArray(), codec);
+    if (!c)
+        return;
+    QCOMPARE(RTF::codePageOf(c), declared);
+    if (declared)
+        QCOMPARE(RTF::codecForCodePage(declared), c);
+}
+
+void TestRtfWriter::charsets_data()
+{
+    QTest::addColumn<int>("charset");
+    QTest::addColumn<bool>("namesCodePage");
+    QTest::addColumn<QByteArray>("codec");
+    QTest::newRow("0 ANSI") << 0 << true << QByteArray("windows-1252");
+    QTest::newRow("2 symbol") << 2 << false << QByteArray();
+    QTest::newRow("77 Mac") << 77 << true << QByteArray("macintosh");
+    QTest::newRow("128 Shift-JIS") << 128 << true << QByteArray("Shift_JIS");
+    QTest::newRow("161 Greek") << 161 << true << QByteArray("windows-1253");
+    QTest::newRow("162 Turkish") << 162 << true << QByteArray("windows-1254");
+    QTest::newRow("186 Baltic") << 186 << true << QByteArray("windows-1257");
+    QTest::newRow("204 Cyrillic") << 204 << true << QByteArray("windows-1251");
+    QTest::newRow("238 Eastern Europe") << 238 << true << QByteArray("windows-1250");
+    QTest::newRow("255 OEM") << 255 << true << QByteArray("IBM850");
+    QTest::newRow("unknown") << 99 << false << QByteArray();
+}
+
+void TestRtfWriter::charsets()
+{
+    QFETCH(int, charset);
+    QFETCH(bool, namesCodePage);
+    QFETCH(QByteArray, codec);
+    bool names = !namesCodePage;
+    QTextCodec *c = RTF::codecForCharset(charset, &names);
+    QCOMPARE(names, namesCodePage);
+    QCOMPARE(c ? c->name() : QByteArray(), codec);
 }
 
 void TestRtfWriter::roundTrip_data()
@@ -360,6 +447,45 @@ void TestRtfWriter::roundTrip()
     // What the writer keeps of a document, the reader gives back.
     QCOMPARE(dump(copy), dump(original));
     QCOMPARE(copy.toPlainText(), original.toPlainText());
+}
+
+void TestRtfWriter::characterBeyondTheBmpStaysWhole_data()
+{
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QByteArray>("run");
+    // The halves of one character in two formats: the whole character goes
+    // in the run of the first half, nothing in the second's.
+    QTest::newRow("UTF-8") << QByteArray("UTF-8") << QByteArray(R"(a\u-10240?\u-9216?)");
+    QTest::newRow("CP1252") << QByteArray("CP1252") << QByteArray(R"(a\u-10240?\u-9216?)");
+}
+
+void TestRtfWriter::characterBeyondTheBmpStaysWhole()
+{
+    QFETCH(QByteArray, codec);
+    QFETCH(QByteArray, run);
+    const QString character = QString::fromUcs4(U"\U00010000");
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("a") + character.at(0));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(character.mid(1), bold);
+    cursor.insertText(QStringLiteral("b"), QTextCharFormat());
+    const QByteArray rtf = written(codec, doc);
+    QVERIFY2(rtf.contains(paragraphFont() + ' ' + run + "b\\par}"), rtf.constData());
+    QVERIFY2(!rtf.contains("\\b "), rtf.constData());
+    QTextDocument copy;
+    QVERIFY(RtfTest::readInto(copy, rtf).ok);
+    QCOMPARE(copy.toPlainText(), QStringLiteral("a") + character + QStringLiteral("b"));
+
+    // The exporter too.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("exported.rtf"));
+    QVERIFY(RtfExporter(&doc, path).isSaved());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray exported = file.readAll();
+    QVERIFY2(exported.contains(" a\\u-10240?\\u-9216?\\pard"), exported.constData());
 }
 
 void TestRtfWriter::failures()
