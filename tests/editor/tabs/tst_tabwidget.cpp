@@ -1922,10 +1922,11 @@ void TestTabWidget::cutRtfIsNeverSavedOver()
     const QByteArray whole = env.readFile(QStringLiteral("letter.rtf"));
     QVERIFY(whole.startsWith("{\\rtf1"));
 
-    // Its first 40 per cent, opened; the cut falls between two characters,
-    // where nothing in the bytes read looks broken.
+    // Its first 40 per cent, opened; the cut falls between two characters
+    // (before a Kannada letter's escape), where nothing in the bytes read
+    // looks broken.
     QByteArray cut = whole.left(whole.size() * 40 / 100);
-    cut.truncate(cut.lastIndexOf("\\'E0"));
+    cut.truncate(cut.lastIndexOf("\\u3"));
     while (cut.endsWith(' '))
         cut.chop(1);
     QVERIFY(cut.size() > whole.size() / 4);

@@ -2,7 +2,6 @@
 
 #include "FoColorName.h"
 #include "OOReader.h"
-#include "unicodekaeditor.h"
 
 #include <QTextDocument>
 #include <QThread>
@@ -22,10 +21,10 @@ protected:
 
 } // namespace
 
-DocumentImport::DocumentImport(const QString &path, UnicodeKaEditor *editor, QObject *parent)
+DocumentImport::DocumentImport(const QString &path, quint64 token, QObject *parent)
     : QObject(parent)
     , m_path(path)
-    , m_editor(editor)
+    , m_token(token)
     , m_thread(new ImportThread(this))
 {
     // The screen may only be asked here, in the GUI thread: the reader in
@@ -72,16 +71,19 @@ void DocumentImport::start()
     m_thread->start(QThread::InheritPriority);
 }
 
-QTextDocument *DocumentImport::finish()
+DocumentOpen::Opened DocumentImport::finish()
 {
+    DocumentOpen::Opened opened;
+    opened.content = DocumentOpen::Opened::Content::Document;
+    opened.failure = m_error;
     if (m_finished || !m_reader)
-        return nullptr;
+        return opened;
     m_finished = true;
-    QTextDocument *read = m_reader->handOverDocument(thread());
+    opened.document.reset(m_reader->handOverDocument(thread()));
     m_reader = nullptr;
     // The reader, with the file's archive and what it built on the way, is
     // deleted as its thread ends; the import goes after it.
     connect(m_thread, &QThread::finished, this, &QObject::deleteLater);
     m_thread->quit();
-    return read;
+    return opened;
 }
