@@ -1,6 +1,5 @@
 #include "documentimport.h"
 
-#include "FoColorName.h"
 #include "OOReader.h"
 
 #include <QTextDocument>
@@ -27,9 +26,6 @@ DocumentImport::DocumentImport(const QString &path, quint64 token, QObject *pare
     , m_token(token)
     , m_thread(new ImportThread(this))
 {
-    // The screen may only be asked here, in the GUI thread: the reader in
-    // its thread uses what this found.
-    unitDpi();
 }
 
 DocumentImport::~DocumentImport()
@@ -44,15 +40,17 @@ DocumentImport::~DocumentImport()
 
 void DocumentImport::start()
 {
-    // Made in the thread it reads in, with the document it starts with.
-    // The connection is direct: started() is emitted in the new thread.
+    // Made here, where it learns what it must ask the screen, then handed
+    // to the thread it reads in; it reads once that thread runs (started()
+    // is emitted in the new thread: the connection is direct).
+    auto *reader = new OOReader(m_path, OOReader::EditorDestination, nullptr);
+    reader->moveToThread(m_thread);
+    // Deleted in its thread as that ends, whether the import was shown or
+    // stopped.
+    connect(m_thread, &QThread::finished, reader, &QObject::deleteLater);
     connect(
         m_thread, &QThread::started, m_thread,
-        [this] {
-            auto *reader = new OOReader(m_path, OOReader::EditorDestination, nullptr);
-            // Deleted in this thread as it ends, whether the import was
-            // shown or stopped.
-            connect(m_thread, &QThread::finished, reader, &QObject::deleteLater);
+        [this, reader] {
             // Queued to this object's thread, behind the reader's last
             // report, ready() finds its error.
             connect(reader, &OOReader::setError, this,

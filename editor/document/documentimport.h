@@ -13,8 +13,10 @@ class QThread;
 
 // One OpenDocument import: the reader in a thread of its own, the token
 // its caller knows it by (the tab that waits for the document), and what
-// the reader reported. The reader is made in its thread, does its reading
-// there and is deleted there; the thread ends and goes with the import.
+// the reader reported. The reader is made by start(), in the caller's
+// thread (where it reads what it needs of the screen), is moved to its own
+// thread, does its reading there and is deleted there; the thread ends and
+// goes with the import.
 class DocumentImport : public QObject
 {
     Q_OBJECT
@@ -49,7 +51,7 @@ private:
     // What the reader reported before it was ready; empty when nothing.
     QString m_error;
     QThread *m_thread = nullptr;
-    // Made and deleted in m_thread; touched here only while that thread
+    // Lives and is deleted in m_thread; touched here only while that thread
     // waits in its event loop.
     OOReader *m_reader = nullptr;
     bool m_finished = false;
