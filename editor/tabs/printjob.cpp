@@ -1,5 +1,6 @@
 #include "printjob.h"
 
+#include "pdftextlayer.h"
 #include "utils.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -7,7 +8,6 @@
 #include <QBuffer>
 #include <QEventLoop>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPointer>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -26,11 +26,11 @@ namespace {
 // The devices count the pages they have finished and end the printing at
 // the next page once the job is cancelled: the toolkit's printing stops when
 // a new page cannot be begun.
-class JobPdfWriter : public QPdfWriter
+class JobPdfWriter : public PdfTextLayer::Writer
 {
 public:
     JobPdfWriter(QIODevice *device, Job *job)
-        : QPdfWriter(device)
+        : PdfTextLayer::Writer(device)
         , m_job(job)
     {
     }
@@ -40,7 +40,7 @@ public:
         if (m_job->cancelled.load())
             return false;
         m_job->pagesDone.fetch_add(1);
-        return QPdfWriter::newPage();
+        return PdfTextLayer::Writer::newPage();
     }
 
 private:
@@ -264,7 +264,11 @@ PdfResult writePdf(const QTextDocument *document, const QPrinter &printer, const
                               writer.setResolution(resolution);
                               writer.setPageLayout(layout);
                               writer.setPageRanges(ranges);
-                              printPages(copy, &writer, job.get());
+                              if (!printPages(copy, &writer, job.get()) ||
+                                  job->cancelled.load())
+                                  return;
+                              buffer.close();
+                              *pdf = PdfTextLayer::withActualText(*pdf, writer.pageTexts());
                           });
     if (!done) {
         file.cancelWriting();
