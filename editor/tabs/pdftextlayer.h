@@ -12,19 +12,31 @@ class QIODevice;
 //
 // The toolkit's PDF engine maps each glyph back to at most one character,
 // through the font's own character map, so the glyphs of a shaped Indic
-// syllable (a conjunct, a vowel sign's form, a reordered part) map to
-// nothing, and text searched, copied or read aloud from the file loses them.
-// The pages are drawn here by that same engine, which also notes the text of
-// each run of glyphs it draws; a second pass over the written file then marks
-// each run in the page's content with the text it stands for (marked content
-// with /ActualText), which readers take in place of the glyphs' own mapping.
+// syllable that no character maps to (a conjunct, a vowel sign's form, a
+// ligature of a consonant and its sign) map to nothing, and text searched,
+// copied or read aloud from the file loses them. The pages are drawn here by
+// that same engine, which sees the characters and glyphs of each cluster it
+// draws and learns from them what each glyph stands for: a glyph that stands
+// for the same characters wherever it is drawn gets them in the font's
+// character map of the file (its ToUnicode map); a cluster that the glyphs'
+// texts in drawing order cannot give (parts drawn before the consonant they
+// follow, a glyph standing for different texts in different places) is drawn
+// as marked content that carries its text (/ActualText), which readers take
+// in place of the glyphs' texts. The pages look as the engine draws them.
 namespace PdfTextLayer {
 
 class Engine;
 
+// What each glyph of a font embedded in the file stands for.
+struct FontText
+{
+    int object = 0; // the number of the font's object in the file
+    QStringList glyphTexts; // by the glyph's number in the embedded font
+};
+
 // A PDF device like QPdfWriter, drawing with the toolkit's PDF engine, that
-// notes, page by page and in the order drawn, the text of each run of glyphs
-// that the engine writes as a text object of its own.
+// marks the clusters of its text as it draws them and notes what the glyphs
+// of each font stand for.
 class Writer : public QPagedPaintDevice
 {
 public:
@@ -39,8 +51,8 @@ public:
     bool newPage() override;
     QPaintEngine *paintEngine() const override;
 
-    // One list a page, of the text of each text object on it.
-    const QList<QStringList> &pageTexts() const;
+    // Known once the painting has ended.
+    const QList<FontText> &fontTexts() const;
 
 protected:
     int metric(PaintDeviceMetric id) const override;
@@ -49,11 +61,9 @@ private:
     Engine *m_engine; // owned by the device's private part
 };
 
-// The PDF with each text object of its pages marked with the text it stands
-// for, `pageTexts` as the writer noted them. A page whose text objects do not
-// match the notes one for one is left as it was; a file that cannot be read
-// is returned as it was.
-QByteArray withActualText(const QByteArray &pdf, const QList<QStringList> &pageTexts);
+// The written PDF with the fonts' character maps made from `fonts`. A file
+// that cannot be read is returned as it was.
+QByteArray withFontTexts(const QByteArray &pdf, const QList<FontText> &fonts);
 
 } // namespace PdfTextLayer
 

@@ -264,11 +264,10 @@ PdfResult writePdf(const QTextDocument *document, const QPrinter &printer, const
                               writer.setResolution(resolution);
                               writer.setPageLayout(layout);
                               writer.setPageRanges(ranges);
-                              if (!printPages(copy, &writer, job.get()) ||
-                                  job->cancelled.load())
+                              if (!printPages(copy, &writer, job.get()) || job->cancelled.load())
                                   return;
                               buffer.close();
-                              *pdf = PdfTextLayer::withActualText(*pdf, writer.pageTexts());
+                              *pdf = PdfTextLayer::withFontTexts(*pdf, writer.fontTexts());
                           });
     if (!done) {
         file.cancelWriting();
