@@ -88,6 +88,7 @@ QList<Cluster> clustersOf(const QTextItemInt &item)
     const int glyphs = item.glyphs.numGlyphs;
     if (!item.logClusters || item.num_chars <= 0 || glyphs <= 0)
         return clusters;
+    clusters.reserve(item.num_chars);
     const int base = item.logClusters[0];
     int last = -1;
     for (int c = 0; c < item.num_chars; ++c) {
@@ -106,6 +107,7 @@ QList<Cluster> clustersOf(const QTextItemInt &item)
     if (clusters.first().glyphFrom != 0)
         return {};
     QList<Cluster> printed;
+    printed.reserve(clusters.size());
     for (const Cluster &cluster : std::as_const(clusters)) {
         bool prints = false;
         for (int g = cluster.glyphFrom; g < cluster.glyphTo && !prints; ++g)
@@ -281,41 +283,57 @@ private:
                 return false;
             glyphs.append(item.glyphs.glyphs[g]);
         }
-        const QString text = textOf(item, cluster.charFrom, cluster.charTo);
+        // (Separators and object marks in a cluster make it unexplained:
+        // marked, its text goes without them.)
+        const QStringView text(item.chars + cluster.charFrom, cluster.charTo - cluster.charFrom);
         if (glyphs.isEmpty() || text.isEmpty())
             return text.isEmpty();
+        // The texts found so far; a glyph without one is left null.
+        QVarLengthArray<const QString *, 8> found(glyphs.size());
         int unknown = -1;
-        int unknowns = 0;
         for (qsizetype k = 0; k < glyphs.size(); ++k) {
-            if (texts->contains(glyphs[k]))
-                continue;
-            for (const char32_t u : text.toUcs4()) {
-                if (item.fontEngine->glyphIndex(u) == glyphs[k]) {
-                    texts->insert(glyphs[k], QString::fromUcs4(&u, 1));
-                    break;
+            auto known = texts->constFind(glyphs[k]);
+            if (known == texts->cend()) {
+                for (qsizetype c = 0; c < text.size(); ++c) {
+                    char32_t u = text.at(c).unicode();
+                    if (text.at(c).isHighSurrogate() && c + 1 < text.size() &&
+                        text.at(c + 1).isLowSurrogate()) {
+                        u = QChar::surrogateToUcs4(text.at(c), text.at(c + 1));
+                        ++c;
+                    }
+                    if (item.fontEngine->glyphIndex(u) == glyphs[k]) {
+                        known = texts->insert(glyphs[k], QString::fromUcs4(&u, 1));
+                        break;
+                    }
                 }
             }
-            if (!texts->contains(glyphs[k])) {
+            if (known != texts->cend()) {
+                found[k] = &known.value();
+            } else if (unknown >= 0) {
+                return false;
+            } else {
+                found[k] = nullptr;
                 unknown = int(k);
-                ++unknowns;
             }
         }
-        if (unknowns > 1)
-            return false;
-        QString before, after;
-        for (qsizetype k = 0; k < glyphs.size(); ++k) {
-            if (k < unknown || unknown < 0)
-                before += texts->value(glyphs[k]);
-            else if (k > unknown)
-                after += texts->value(glyphs[k]);
+        qsizetype at = 0;
+        const qsizetype ends = unknown < 0 ? glyphs.size() : unknown;
+        for (qsizetype k = 0; k < ends; ++k) {
+            if (!text.sliced(at).startsWith(*found[k]))
+                return false;
+            at += found[k]->size();
         }
         if (unknown < 0)
-            return before == text;
-        if (text.size() <= before.size() + after.size() || !text.startsWith(before) ||
-            !text.endsWith(after))
+            return at == text.size();
+        qsizetype end = text.size();
+        for (qsizetype k = glyphs.size() - 1; k > unknown; --k) {
+            if (!text.first(end).endsWith(*found[k]))
+                return false;
+            end -= found[k]->size();
+        }
+        if (end <= at)
             return false;
-        texts->insert(glyphs[unknown],
-                      text.mid(before.size(), text.size() - before.size() - after.size()));
+        texts->insert(glyphs[unknown], text.sliced(at, end - at).toString());
         return true;
     }
 
