@@ -13,6 +13,7 @@
 #include "tabsession.h"
 #include "testenv.h"
 #include "unicodekaeditor.h"
+#include "zuvoscriptconverter.h"
 
 #include <QAction>
 #include <QDir>
@@ -143,6 +144,8 @@ private slots:
     void wordsComeBack();
     void troubleStillMakesAPdf_data();
     void troubleStillMakesAPdf();
+    void randomDocuments_data();
+    void randomDocuments();
 };
 
 void TestPdfTextLayer::initTestCase()
@@ -285,6 +288,103 @@ void TestPdfTextLayer::troubleStillMakesAPdf()
         if (std::any_of(word.cbegin(), word.cend(), [](QChar c) { return c.isLetter(); }))
             QVERIFY2(read.contains(word), qPrintable(word + QLatin1String(": ") + text));
     }
+}
+
+void TestPdfTextLayer::randomDocuments_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 16; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// Random documents of the nine scripts, words of random syllables (conjuncts,
+// vowel signs, bold and large runs, table cells): every export is a PDF that
+// poppler reads, and every word comes back.
+void TestPdfTextLayer::randomDocuments()
+{
+    QFETCH(quint32, seed);
+    ZUVO_REQUIRE_PROGRAM(pdfinfo, "pdfinfo");
+    ZUVO_REQUIRE_PROGRAM(pdftotext, "pdftotext");
+    QRandomGenerator random(seed);
+    const QString consonants = QStringLiteral("ಕಖಗಘಙಚಛಜಝಞಟಠಡಢಣತಥದಧನಪಫಬಭಮಯರಲವಶಷಸಹಳ");
+    const QString vowels = QStringLiteral("ಅಆಇಈಉಊಋಎಏಐಒಓಔ");
+    const QStringList signs = QStringLiteral("ಾ ಿ ೀ ು ೂ ೃ ೆ ೇ ೈ ೊ ೋ ೌ ಂ ಃ").split(u' ');
+    const auto pick = [&random](const QString &from) {
+        return from.at(random.bounded(int(from.size())));
+    };
+    const auto word = [&]() {
+        QString w;
+        const int syllables = 1 + random.bounded(4);
+        for (int i = 0; i < syllables; ++i) {
+            if (random.bounded(8) == 0) {
+                w += pick(vowels);
+                continue;
+            }
+            w += pick(consonants);
+            for (int joined = random.bounded(5) == 0 ? 1 + random.bounded(2) : 0; joined > 0;
+                 --joined)
+                w += QStringLiteral("್") + pick(consonants);
+            if (random.bounded(3) != 0)
+                w += signs.at(random.bounded(int(signs.size())));
+        }
+        return w;
+    };
+    static const QStringList latinWords =
+        QStringLiteral("page letter words brown quick kingdom script poetry").split(u' ');
+
+    ZuvoScriptConverter converter;
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    const int paragraphs = 1 + random.bounded(6);
+    for (int p = 0; p < paragraphs; ++p) {
+        if (p > 0)
+            cursor.insertBlock();
+        QTextTable *table = random.bounded(5) == 0 ? cursor.insertTable(2, 2) : nullptr;
+        const int runs = 1 + random.bounded(4);
+        for (int r = 0; r < runs; ++r) {
+            if (table)
+                cursor = table->cellAt(r % 4 / 2, r % 2).firstCursorPosition();
+            QTextCharFormat format;
+            if (random.bounded(4) == 0)
+                format.setFontWeight(QFont::Bold);
+            if (random.bounded(4) == 0)
+                format.setFontPointSize(8 + random.bounded(30));
+            // 0 is Kannada; 1 to 8 the other scripts; 9 Latin.
+            const int script = random.bounded(10);
+            QStringList words;
+            for (int n = 1 + random.bounded(12); n > 0; --n) {
+                if (script == 9)
+                    words << latinWords.at(random.bounded(int(latinWords.size())));
+                else if (script == 0)
+                    words << word();
+                else
+                    words << converter.unicodeToUnicode(word(), script, 0);
+            }
+            cursor.insertText(words.join(u' ') + u' ', format);
+        }
+        if (table)
+            cursor.movePosition(QTextCursor::End);
+    }
+    const QStringList typed = wordsOf(document.toPlainText());
+
+    TempEnv env;
+    const QString pdf = env.filePath(QStringLiteral("random.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    QObject owner;
+    QCOMPARE(Printing::writePdf(&document, printer, pdf, &owner, nullptr),
+             Printing::PdfResult::Written);
+    int exitCode = -1;
+    run(pdfinfo, { pdf }, &exitCode);
+    QCOMPARE(exitCode, 0);
+    const QString text = run(pdftotext, { pdf, QStringLiteral("-") }, &exitCode);
+    QCOMPARE(exitCode, 0);
+    QMap<int, QStringList> want = wordsByScript(typed);
+    QMap<int, QStringList> got = wordsByScript(wordsOf(text));
+    want.remove(QChar::Script_Common);
+    got.remove(QChar::Script_Common);
+    QCOMPARE(got.keys(), want.keys());
+    for (auto it = want.cbegin(); it != want.cend(); ++it)
+        QCOMPARE(got.value(it.key()), it.value());
 }
 
 QTEST_MAIN(TestPdfTextLayer)
