@@ -1,5 +1,6 @@
 #include "printjob.h"
 
+#include "pdftextlayer.h"
 #include "utils.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -8,7 +9,6 @@
 #include <QEventLoop>
 #include <QPageSetupDialog>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -29,11 +29,11 @@ namespace {
 // The devices count the pages they have finished and end the printing at
 // the next page once the job is cancelled: the toolkit's printing stops when
 // a new page cannot be begun.
-class JobPdfWriter : public QPdfWriter
+class JobPdfWriter : public PdfTextLayer::Writer
 {
 public:
     JobPdfWriter(QIODevice *device, Job *job)
-        : QPdfWriter(device)
+        : PdfTextLayer::Writer(device)
         , m_job(job)
     {
     }
@@ -43,7 +43,7 @@ public:
         if (m_job->cancelled.load())
             return false;
         m_job->pagesDone.fetch_add(1);
-        return QPdfWriter::newPage();
+        return PdfTextLayer::Writer::newPage();
     }
 
 private:
@@ -267,7 +267,10 @@ PdfResult writePdf(const QTextDocument *document, const QPrinter &printer, const
                               writer.setResolution(resolution);
                               writer.setPageLayout(layout);
                               writer.setPageRanges(ranges);
-                              printPages(copy, &writer, job.get());
+                              if (!printPages(copy, &writer, job.get()) || job->cancelled.load())
+                                  return;
+                              buffer.close();
+                              *pdf = PdfTextLayer::withFontTexts(*pdf, writer.fontTexts());
                           });
     if (!done) {
         file.cancelWriting();

@@ -1031,11 +1031,10 @@ void TestTabWidget::pdfExport()
     QProcess text;
     text.start(pdftotext, { pdf, QStringLiteral("-") });
     QVERIFY(text.waitForFinished(30000));
-    // (The toolkit's PDF engine leaves conjuncts out of the text layer of
-    // shaped Kannada: only the Latin words can be checked by their text.)
     const QString words = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    QVERIFY2(words.contains(QStringLiteral("Opening words of the letter closing words here")),
-             qPrintable(words));
+    QVERIFY2(
+        words.contains(QStringLiteral("Opening words of the letter closing words here ಕನ್ನಡ ಭಾಷೆ")),
+        qPrintable(words));
 
     // The page shows the words, and none of the red spelling marks.
     QProcess render;
