@@ -1,5 +1,6 @@
 #include "odtbody.h"
 
+#include "fragmenttext.h"
 #include "odfxmlwriter.h"
 #include "odtstyles.h"
 
@@ -267,19 +268,7 @@ void OdtBody::writeRuns(const QTextBlock &block)
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
             continue;
-        QString text = fragment.text();
-        if (secondHalfTaken && !text.isEmpty())
-            text.remove(0, 1);
-        secondHalfTaken = false;
-        if (!text.isEmpty() && text.back().isHighSurrogate()) {
-            QTextBlock::iterator next = it;
-            ++next;
-            const QString after = next.atEnd() ? QString() : next.fragment().text();
-            if (!after.isEmpty() && after.front().isLowSurrogate()) {
-                text += after.front();
-                secondHalfTaken = true;
-            }
-        }
+        QString text = wholeCharacters(it, &secondHalfTaken);
         const QTextCharFormat format = fragment.charFormat();
         href = format.isAnchor() ? format.anchorHref() : QString();
         // A span holds what XML can hold of its text, or is not written.

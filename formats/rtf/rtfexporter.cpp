@@ -1,5 +1,7 @@
 #include "rtfexporter.h"
 
+#include "fragmenttext.h"
+
 #include <QFont>
 #include <QSaveFile>
 #include <QTextBlock>
@@ -87,19 +89,7 @@ void RtfExporter::processBlock(const QTextBlock &block)
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         if (!it.fragment().isValid())
             continue;
-        QString text = it.fragment().text();
-        if (secondHalfTaken && !text.isEmpty())
-            text.remove(0, 1);
-        secondHalfTaken = false;
-        if (!text.isEmpty() && text.back().isHighSurrogate()) {
-            QTextBlock::iterator next = it;
-            ++next;
-            const QString after = next.atEnd() ? QString() : next.fragment().text();
-            if (!after.isEmpty() && after.front().isLowSurrogate()) {
-                text += after.front();
-                secondHalfTaken = true;
-            }
-        }
+        const QString text = wholeCharacters(it, &secondHalfTaken);
         if (!text.isEmpty())
             processFragment(it.fragment().charFormat(), text);
     }

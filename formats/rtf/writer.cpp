@@ -1,6 +1,7 @@
 #include "writer.h"
 
 #include "codepage.h"
+#include "fragmenttext.h"
 
 #include <QFont>
 #include <QIODevice>
@@ -83,30 +84,6 @@ int halfPointsOf(const QTextCharFormat &format, const QFont &fallback)
     if (points <= 0)
         return 0;
     return qBound(1, qRound(points * 2), 3276);
-}
-
-// A fragment's text with no character cut in two: where the two halves of a
-// character beyond the BMP carry different formats, the whole character goes
-// with the first half's fragment. secondHalfTaken says, from one fragment to
-// the next, that the next one starts with a half already written.
-QString wholeCharacters(const QTextBlock::iterator &it, bool *secondHalfTaken)
-{
-    QString text = it.fragment().text();
-    if (*secondHalfTaken && !text.isEmpty())
-        text.remove(0, 1);
-    *secondHalfTaken = false;
-    if (!text.isEmpty() && text.back().isHighSurrogate()) {
-        QTextBlock::iterator next = it;
-        ++next;
-        if (!next.atEnd()) {
-            const QString after = next.fragment().text();
-            if (!after.isEmpty() && after.front().isLowSurrogate()) {
-                text += after.front();
-                *secondHalfTaken = true;
-            }
-        }
-    }
-    return text;
 }
 
 void appendHex(QByteArray &out, unsigned char byte)
