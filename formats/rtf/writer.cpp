@@ -131,7 +131,8 @@ bool brushColour(const QTextCharFormat &format, QTextFormat::Property property, 
     if (!format.hasProperty(property))
         return false;
     const QBrush brush = format.brushProperty(property);
-    if (brush.style() == Qt::NoBrush)
+    // A transparent colour is none.
+    if (brush.style() == Qt::NoBrush || brush.color().alpha() == 0)
         return false;
     *rgb = brush.color().rgb() & 0xFFFFFF;
     return true;
