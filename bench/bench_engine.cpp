@@ -345,28 +345,27 @@ void BM_ansiToUnicodeWord(benchmark::State &state)
     QList<double> lookups;
     QList<double> keys;
     int typed = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        for (const QString &w : words) {
-            // A fresh converter per word, as the typing widgets use it.
-            ZuvoScriptConverter converter;
-            QString out = converter.ansiToUnicode(w, 0, keyboard);
-            benchmark::DoNotOptimize(out);
-        }
-        ours.append(timer.nsecsElapsed() / 1e9 / double(words.size()));
-
-        state.PauseTiming();
-        timer.start();
-        for (const QString &w : words) {
-            QString out = lookup.convert(w);
-            benchmark::DoNotOptimize(out);
-        }
-        lookups.append(timer.nsecsElapsed() / 1e9 / double(words.size()));
-        // A word of the same list every iteration, its keys one by one.
-        typing.typeWord(words.at((typed++ * 37) % words.size()), keys);
-        state.ResumeTiming();
-    }
+    BenchFigures::timeOursThenFloor(
+        state,
+        [&] {
+            for (const QString &w : words) {
+                // A fresh converter per word, as the typing widgets use it.
+                ZuvoScriptConverter converter;
+                QString out = converter.ansiToUnicode(w, 0, keyboard);
+                benchmark::DoNotOptimize(out);
+            }
+        },
+        [&] {
+            for (const QString &w : words) {
+                QString out = lookup.convert(w);
+                benchmark::DoNotOptimize(out);
+            }
+        },
+        &ours, &lookups, double(words.size()),
+        [&] {
+            // A word of the same list every iteration, its keys one by one.
+            typing.typeWord(words.at((typed++ * 37) % words.size()), keys);
+        });
     state.counters["s_per_word"] = benchmark::Counter(
         double(words.size()),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -402,28 +401,27 @@ void BM_ansiToUnicodeKeystrokes(benchmark::State &state)
     QList<double> lookups;
     QList<double> plainKeys;
     int typed = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        for (const QString &w : words) {
-            for (qsizetype n = 1; n <= w.size(); ++n) {
-                ZuvoScriptConverter converter;
-                benchmark::DoNotOptimize(converter.ansiToUnicode(w.left(n), 0, 0));
+    BenchFigures::timeOursThenFloor(
+        state,
+        [&] {
+            for (const QString &w : words) {
+                for (qsizetype n = 1; n <= w.size(); ++n) {
+                    ZuvoScriptConverter converter;
+                    benchmark::DoNotOptimize(converter.ansiToUnicode(w.left(n), 0, 0));
+                }
             }
-        }
-        ours.append(timer.nsecsElapsed() / 1e9 / double(keys));
-
-        state.PauseTiming();
-        timer.start();
-        for (const QString &w : words) {
-            for (qsizetype n = 1; n <= w.size(); ++n)
-                benchmark::DoNotOptimize(lookup.convert(w.left(n)));
-        }
-        lookups.append(timer.nsecsElapsed() / 1e9 / double(keys));
-        for (int k = 0; k < 8; ++k)
-            typing.typeWord(words.at((typed++ * 37) % words.size()), plainKeys);
-        state.ResumeTiming();
-    }
+        },
+        [&] {
+            for (const QString &w : words) {
+                for (qsizetype n = 1; n <= w.size(); ++n)
+                    benchmark::DoNotOptimize(lookup.convert(w.left(n)));
+            }
+        },
+        &ours, &lookups, double(keys),
+        [&] {
+            for (int k = 0; k < 8; ++k)
+                typing.typeWord(words.at((typed++ * 37) % words.size()), plainKeys);
+        });
     state.counters["s_per_key"] = benchmark::Counter(
         double(keys), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 
@@ -491,19 +489,13 @@ void BM_unicodeToUnicode1MB(benchmark::State &state)
     const char16_t to = char16_t(ZuvoScriptConverter().unicodeOffset(language));
     QList<double> ours;
     QList<double> floor;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        ZuvoScriptConverter converter;
-        benchmark::DoNotOptimize(converter.unicodeToUnicode(text, language, 0));
-        ours.append(timer.nsecsElapsed() / 1e9);
-
-        state.PauseTiming();
-        timer.start();
-        benchmark::DoNotOptimize(remap(text, from, to));
-        floor.append(timer.nsecsElapsed() / 1e9);
-        state.ResumeTiming();
-    }
+    BenchFigures::timeOursThenFloor(
+        state,
+        [&] {
+            ZuvoScriptConverter converter;
+            benchmark::DoNotOptimize(converter.unicodeToUnicode(text, language, 0));
+        },
+        [&] { benchmark::DoNotOptimize(remap(text, from, to)); }, &ours, &floor);
     state.SetBytesProcessed(state.iterations() * bytes);
     state.SetLabel("UTF-8 bytes of input");
 
@@ -530,34 +522,31 @@ void BM_unicodeToUnicodeWordByWord(benchmark::State &state)
     const char16_t to = char16_t(ZuvoScriptConverter().unicodeOffset(Language::Telugu));
     QList<double> ours;
     QList<double> floor;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QStringList outLines;
-        for (const QString &line : lines) {
-            QStringList out;
-            for (const QString &w : line.split(QLatin1Char(' '))) {
-                ZuvoScriptConverter converter;
-                out << converter.unicodeToUnicode(w, 1, 0);
+    BenchFigures::timeOursThenFloor(
+        state,
+        [&] {
+            QStringList outLines;
+            for (const QString &line : lines) {
+                QStringList out;
+                for (const QString &w : line.split(QLatin1Char(' '))) {
+                    ZuvoScriptConverter converter;
+                    out << converter.unicodeToUnicode(w, 1, 0);
+                }
+                outLines << out.join(QLatin1Char(' '));
             }
-            outLines << out.join(QLatin1Char(' '));
-        }
-        benchmark::DoNotOptimize(outLines);
-        ours.append(timer.nsecsElapsed() / 1e9);
-
-        state.PauseTiming();
-        timer.start();
-        QStringList plainLines;
-        for (const QString &line : lines) {
-            QStringList out;
-            for (const QString &w : line.split(QLatin1Char(' ')))
-                out << remap(w, from, to);
-            plainLines << out.join(QLatin1Char(' '));
-        }
-        benchmark::DoNotOptimize(plainLines);
-        floor.append(timer.nsecsElapsed() / 1e9);
-        state.ResumeTiming();
-    }
+            benchmark::DoNotOptimize(outLines);
+        },
+        [&] {
+            QStringList plainLines;
+            for (const QString &line : lines) {
+                QStringList out;
+                for (const QString &w : line.split(QLatin1Char(' ')))
+                    out << remap(w, from, to);
+                plainLines << out.join(QLatin1Char(' '));
+            }
+            benchmark::DoNotOptimize(plainLines);
+        },
+        &ours, &floor);
     state.SetBytesProcessed(state.iterations() * bytes);
 
     const double oursMedian = median(ours);

@@ -299,20 +299,17 @@ void BM_NudiToAnsi(benchmark::State &state)
     const PlainGlyphLookup plain;
     QList<double> ours;
     QList<double> floor;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const QString roman = NudiToAnsi().processNudiText(text);
-        benchmark::DoNotOptimize(roman.constData());
-        ours.append(timer.nsecsElapsed() / 1e9);
-
-        state.PauseTiming();
-        timer.start();
-        const QString plainRoman = plain.convert(text);
-        benchmark::DoNotOptimize(plainRoman.constData());
-        floor.append(timer.nsecsElapsed() / 1e9);
-        state.ResumeTiming();
-    }
+    BenchFigures::timeOursThenFloor(
+        state,
+        [&] {
+            const QString roman = NudiToAnsi().processNudiText(text);
+            benchmark::DoNotOptimize(roman.constData());
+        },
+        [&] {
+            const QString plainRoman = plain.convert(text);
+            benchmark::DoNotOptimize(plainRoman.constData());
+        },
+        &ours, &floor);
     setBytes(state);
     nudiSeconds = median(ours);
     nudiFloorSeconds = median(floor);
@@ -325,20 +322,17 @@ void BM_AnsiToUnicode(benchmark::State &state)
     const PlainSyllableLookup plain;
     QList<double> ours;
     QList<double> floor;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const QString unicode = AnsiToUnicode().processAnsiString(roman);
-        benchmark::DoNotOptimize(unicode.constData());
-        ours.append(timer.nsecsElapsed() / 1e9);
-
-        state.PauseTiming();
-        timer.start();
-        const QString plainUnicode = plain.convert(roman);
-        benchmark::DoNotOptimize(plainUnicode.constData());
-        floor.append(timer.nsecsElapsed() / 1e9);
-        state.ResumeTiming();
-    }
+    BenchFigures::timeOursThenFloor(
+        state,
+        [&] {
+            const QString unicode = AnsiToUnicode().processAnsiString(roman);
+            benchmark::DoNotOptimize(unicode.constData());
+        },
+        [&] {
+            const QString plainUnicode = plain.convert(roman);
+            benchmark::DoNotOptimize(plainUnicode.constData());
+        },
+        &ours, &floor);
     setBytes(state);
     ansiSeconds = median(ours);
     ansiFloorSeconds = median(floor);

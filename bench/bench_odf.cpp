@@ -293,24 +293,18 @@ void BM_StyleNameScan(benchmark::State &state)
     int ourCount = 0;
     int plainCount = 0;
     QString error;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        OOReader reader { QString() };
-        for (int stream = 0; stream < 2; ++stream) {
-            for (const char *attr : kStyleAttributes)
-                reader.styleNameSetup(xml, QLatin1String(attr));
-        }
-        benchmark::DoNotOptimize(reader.styleNameCount);
-        ours.append(secondsSince(timer));
-        ourCount = reader.styleNameCount;
-
-        state.PauseTiming();
-        timer.start();
-        plainCount = plainStyleNames(xml, &error);
-        floor.append(secondsSince(timer));
-        state.ResumeTiming();
-    }
+    BenchFigures::timeOursThenFloor(
+        state,
+        [&] {
+            OOReader reader { QString() };
+            for (int stream = 0; stream < 2; ++stream) {
+                for (const char *attr : kStyleAttributes)
+                    reader.styleNameSetup(xml, QLatin1String(attr));
+            }
+            benchmark::DoNotOptimize(reader.styleNameCount);
+            ourCount = reader.styleNameCount;
+        },
+        [&] { plainCount = plainStyleNames(xml, &error); }, &ours, &floor);
     state.SetBytesProcessed(state.iterations() * xml.size() * 6);
     scanSeconds = median(ours);
     scanFloorSeconds = median(floor);
@@ -334,22 +328,19 @@ void BM_FopColorTable(benchmark::State &state)
     const QStringList names = FopColor().colorNameList();
     QList<double> ours;
     QList<double> floor;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        FopColor table;
-        benchmark::DoNotOptimize(table.foColor(QStringLiteral("navy")));
-        ours.append(secondsSince(timer));
-
-        state.PauseTiming();
-        timer.start();
-        for (const QString &name : names) {
-            const QColor colour = QColor::fromString(name);
-            benchmark::DoNotOptimize(colour);
-        }
-        floor.append(secondsSince(timer));
-        state.ResumeTiming();
-    }
+    BenchFigures::timeOursThenFloor(
+        state,
+        [&] {
+            FopColor table;
+            benchmark::DoNotOptimize(table.foColor(QStringLiteral("navy")));
+        },
+        [&] {
+            for (const QString &name : names) {
+                const QColor colour = QColor::fromString(name);
+                benchmark::DoNotOptimize(colour);
+            }
+        },
+        &ours, &floor);
     state.counters["names"] = double(names.size());
     colourSeconds = median(ours);
     colourFloorSeconds = median(floor);

@@ -9,7 +9,9 @@
 //   dialog's OK to the dialog that offers the written file; the floor prints
 //   the same document with the same settings. Goal: no stall over 100 ms, and
 //   the same pages (pdfinfo) with the Latin words in the text layer
-//   (pdftotext).
+//   (pdftotext). The export, which also marks each run of text with the text
+//   it stands for, takes at most 1.1 times the floor's time, and its file is
+//   at most 1.2 times the size of the floor's.
 // Run it on xcb (scripts/with-xvfb).
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -129,6 +132,7 @@ struct Export
     double exportMs = -1; // from the settings' OK to the written file offered
     int pages = -1;
     bool latinText = false;
+    qint64 bytes = -1;
 };
 
 QList<Export> oursExports;
@@ -140,21 +144,24 @@ struct ExportMedians
     double longest[2];
     double over100[2];
     double took[2];
+    double bytes[2];
 };
 
 ExportMedians exportMedians()
 {
     ExportMedians m {};
     for (int side = 0; side < 2; ++side) {
-        QList<double> longest, over100, took;
+        QList<double> longest, over100, took, bytes;
         for (const Export &e : side == 0 ? oursExports : floorExports) {
             longest << e.longestMs;
             over100 << e.over100Ms;
             took << e.exportMs;
+            bytes << double(e.bytes);
         }
         m.longest[side] = median(longest);
         m.over100[side] = median(over100);
         m.took[side] = median(took);
+        m.bytes[side] = median(bytes);
     }
     return m;
 }
@@ -184,6 +191,7 @@ void checkFile(Export &e, const QString &pdf)
 {
     e.pages = pdfPages(pdf);
     e.latinText = hasLatinText(pdf);
+    e.bytes = QFileInfo(pdf).size();
 }
 
 // The export through the tab controller's PDF command: the settings dialog is
@@ -314,6 +322,9 @@ void BM_ExportPdf50Pages(benchmark::State &state)
     state.counters["floor_longest_stall_ms"] = m.longest[1];
     state.counters["floor_export_ms"] = m.took[1];
     state.counters["ratio_longest_stall"] = m.longest[1] > 0 ? m.longest[0] / m.longest[1] : 0;
+    state.counters["ratio_export"] = m.took[1] > 0 ? m.took[0] / m.took[1] : 0;
+    state.counters["ours_bytes"] = m.bytes[0];
+    state.counters["floor_bytes"] = m.bytes[1];
 }
 
 void printExportSummary()
@@ -325,12 +336,14 @@ void printExportSummary()
     const Export &f = floorExports.constLast();
     std::printf("exporting %d pages to PDF: longest stall %.0f ms (floor %.0f ms, ratio %.2f; "
                 "goal: none over 100 ms); stalls over 100 ms %.0f ms in all (floor %.0f ms); "
-                "export %.0f ms (floor %.0f ms); pages %d (floor %d); Latin words in the text "
-                "layer: %s (floor %s)\n",
+                "export %.0f ms (floor %.0f ms, ratio %.2f; goal: at most 1.1); file %.0f bytes "
+                "(floor %.0f bytes, ratio %.2f; goal: at most 1.2); pages %d (floor %d); Latin "
+                "words in the text layer: %s (floor %s)\n",
                 f.pages, m.longest[0], m.longest[1],
                 m.longest[1] > 0 ? m.longest[0] / m.longest[1] : 0.0, m.over100[0], m.over100[1],
-                m.took[0], m.took[1], o.pages, f.pages, o.latinText ? "yes" : "no",
-                f.latinText ? "yes" : "no");
+                m.took[0], m.took[1], m.took[1] > 0 ? m.took[0] / m.took[1] : 0.0, m.bytes[0],
+                m.bytes[1], m.bytes[1] > 0 ? m.bytes[0] / m.bytes[1] : 0.0, o.pages, f.pages,
+                o.latinText ? "yes" : "no", f.latinText ? "yes" : "no");
 }
 
 } // namespace

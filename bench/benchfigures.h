@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 
@@ -66,6 +67,31 @@ inline bool timePeer(benchmark::State &state, const std::function<double()> &wor
     *startUpSeconds = median(starts);
     state.counters["start_up_ms"] = *startUpSeconds * 1e3;
     return true;
+}
+
+// Ours and the floor in turns, each iteration: `ours` on the benchmark's
+// clock, then the floor with that clock paused, and then `afterFloor` (when
+// given), paused and timed by neither. Each turn's seconds, divided by
+// `per`, go to *oursSeconds and *floorSeconds.
+inline void timeOursThenFloor(benchmark::State &state, const std::function<void()> &ours,
+                              const std::function<void()> &floor, QList<double> *oursSeconds,
+                              QList<double> *floorSeconds, double per = 1,
+                              const std::function<void()> &afterFloor = {})
+{
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        ours();
+        oursSeconds->append(timer.nsecsElapsed() / 1e9 / per);
+
+        state.PauseTiming();
+        timer.start();
+        floor();
+        floorSeconds->append(timer.nsecsElapsed() / 1e9 / per);
+        if (afterFloor)
+            afterFloor();
+        state.ResumeTiming();
+    }
 }
 
 } // namespace BenchFigures

@@ -446,17 +446,7 @@ QString ZuvoScriptConverter::ansiToUnicode(QString text, int language, int keybo
             output.append(c);
             ++i;
         } else {
-            int len = 0;
-            const int code = findChar(text, i, &len);
-            if (code < 0) {
-                output.append(c);
-                ++i;
-            } else {
-                charToUnichar(code);
-                if (!handled)
-                    output.append(QStringView(text).mid(i, len));
-                i += len;
-            }
+            i = convertToken(text, i);
         }
     }
     normalize(language);
@@ -494,22 +484,26 @@ QString ZuvoScriptConverter::unicodeToUnicode(QString text, int language, int ke
             handleSankhye(u);
             ++i;
         } else {
-            int len = 0;
-            const int code = findChar(text, i, &len);
-            if (code < 0) {
-                // Spaces, line breaks and punctuation keep the text readable.
-                output.append(c);
-                ++i;
-            } else {
-                charToUnichar(code);
-                if (!handled)
-                    output.append(QStringView(text).mid(i, len));
-                i += len;
-            }
+            // Spaces, line breaks and punctuation keep the text readable.
+            i = convertToken(text, i);
         }
     }
     normalize(language);
     return output;
+}
+
+qsizetype ZuvoScriptConverter::convertToken(const QString &text, qsizetype i)
+{
+    int len = 0;
+    const int code = findChar(text, i, &len);
+    if (code < 0) {
+        output.append(text.at(i));
+        return i + 1;
+    }
+    charToUnichar(code);
+    if (!handled)
+        output.append(QStringView(text).mid(i, len));
+    return i + len;
 }
 
 QString ZuvoScriptConverter::findNearMatch(QString word)

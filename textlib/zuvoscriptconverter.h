@@ -58,6 +58,9 @@ private:
     void init();
     // Code of the longest token at text[i] (its length in *len), or -1.
     int findChar(const QString &text, qsizetype i, int *len) const;
+    // Converts the token at text[i] into the output (a character that starts
+    // no token goes as it is); the position after it.
+    qsizetype convertToken(const QString &text, qsizetype i);
     void charToUnichar(int code);
     void handleSwara(int code, bool afterConsonant);
     void handleVyanjana(int code);

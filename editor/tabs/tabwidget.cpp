@@ -278,8 +278,8 @@ int TabWidget::indexOfFile(const QString &path) const
             return i;
     // A file still being opened has its tab, though not yet its name.
     for (const DocumentImport *import : m_imports)
-        if (import->editor() && same(import->path()))
-            return m_editors.indexOf(import->editor());
+        if (importEditor(import) && same(import->path()))
+            return m_editors.indexOf(importEditor(import));
     return -1;
 }
 
@@ -290,7 +290,7 @@ bool TabWidget::mayTakeFileName(const UnicodeKaEditor *editor, const QString &na
         return true;
     bool opening = false;
     for (const DocumentImport *import : std::as_const(m_imports))
-        opening = opening || import->editor() == m_editors.at(open);
+        opening = opening || importEditor(import) == m_editors.at(open);
     if (!opening && m_editors.at(open) == editor)
         return true;
     // Two tabs over one file would each save over the other's text.
@@ -310,9 +310,9 @@ bool TabWidget::mayTakeFileName(const UnicodeKaEditor *editor, const QString &na
 // be read: no tab is left for it.
 bool TabWidget::openFile(const QString &path)
 {
-    using DocumentOpen::Format;
+    using DocumentFormat::Format;
     using DocumentOpen::Opened;
-    const Format format = DocumentOpen::formatOf(path);
+    const Format format = DocumentFormat::formatOf(path);
 
     UnicodeKaEditor *editor = createNewEditor(false);
     showProgress(true);
@@ -327,12 +327,8 @@ bool TabWidget::openFile(const QString &path)
         const Opened opened = DocumentOpen::openBrh(path);
         appendConverted(editor, opened.lines);
         showProgress(!m_imports.isEmpty());
-        if (!opened.failure.isEmpty()) {
-            dropTab(indexOf(editor));
-            reportUnreadable(path, opened.failure);
-            return false;
-        }
-        return true;
+        // The lines of a file not read whole are not shown converted.
+        return endOpen(editor, path, opened.failure, false, opened.bound, false);
     }
 
     setTabToolTip(tab, path);
@@ -386,19 +382,8 @@ bool TabWidget::openFile(const QString &path)
     markTab(indexOf(editor), editor->document()->isModified());
     showProgress(!m_imports.isEmpty());
     QApplication::restoreOverrideCursor();
-    const QString &failure = opened.failure;
-    if (!failure.isEmpty() && !hasText(editor->document())) {
-        dropTab(indexOf(editor));
-        reportUnreadable(path, failure);
+    if (!endOpen(editor, path, opened.failure, hasText(editor->document()), opened.bound, false))
         return false;
-    }
-    // Saved over the file, what could not be read of it would be lost.
-    if (opened.bound && failure.isEmpty())
-        editor->setFileName(path);
-    else
-        unbindTab(indexOf(editor));
-    if (!failure.isEmpty())
-        reportPartlyRead(path, failure);
     if (format == Format::Nudi && m_mainWindow && m_mainWindow->statusBar())
         m_mainWindow->statusBar()->showMessage(
             tr("%1 was converted into Unicode text: saving it asks for a new name, and the "
@@ -454,8 +439,9 @@ void TabWidget::showOpened(UnicodeKaEditor *editor, DocumentOpen::Opened &opened
 
 void TabWidget::startImport(UnicodeKaEditor *editor, const QString &path)
 {
-    auto *import = new DocumentImport(path, editor, this);
+    auto *import = new DocumentImport(path, ++m_nextImportToken, this);
     m_imports.append(import);
+    m_importTabs.insert(import->token(), editor);
     connect(import, &DocumentImport::ready, this, &TabWidget::drawDoc);
     connect(import, &DocumentImport::progress, this, &TabWidget::onRead);
     // The tab takes no typing until the document is shown: whatever went
@@ -474,21 +460,26 @@ void TabWidget::drawDoc()
     auto *import = qobject_cast<DocumentImport *>(sender());
     if (!import || !m_imports.removeOne(import))
         return;
-    QTextDocument *read = import->finish();
+    DocumentOpen::Opened opened = import->finish();
     // A tab closed meanwhile gets nothing: its editor is on its way out.
-    UnicodeKaEditor *editor = import->editor();
+    UnicodeKaEditor *editor = m_importTabs.take(import->token());
     if (editor && m_editors.contains(editor))
-        finishImport(editor, import->path(), read, import->error());
-    else
-        delete read;
+        finishImport(editor, import->path(), opened);
     showProgress(!m_imports.isEmpty());
 }
 
-void TabWidget::finishImport(UnicodeKaEditor *editor, const QString &path, QTextDocument *read,
-                             QString error)
+UnicodeKaEditor *TabWidget::importEditor(const DocumentImport *import) const
+{
+    return m_importTabs.value(import->token());
+}
+
+void TabWidget::finishImport(UnicodeKaEditor *editor, const QString &path,
+                             DocumentOpen::Opened &opened)
 {
     editor->setReadOnly(false);
     editor->viewport()->setCursor(Qt::IBeamCursor);
+    QTextDocument *read = opened.document.get();
+    QString &error = opened.failure;
     // A file gone before the reader came to it leaves an empty document
     // without a word of its own.
     if (error.isEmpty() && (!read || !QFileInfo::exists(path)))
@@ -500,22 +491,18 @@ void TabWidget::finishImport(UnicodeKaEditor *editor, const QString &path, QText
     const bool readText = read && hasText(read);
 
     if (!error.isEmpty() && !readText) {
-        delete read;
+        opened.document.reset();
         // While a dialog is open, a command may still be at work on this
         // tab (a save, a sort or a PDF export of it): the tab stays, empty
         // and untitled, and is closed like any other.
         const bool inUse = QApplication::activeModalWidget() != nullptr;
-        if (!edited && !inUse)
-            dropTab(indexOf(editor));
-        else if (editor->fileName().isEmpty())
-            unbindTab(indexOf(editor));
-        reportUnreadable(path, error);
+        endOpen(editor, path, error, false, opened.bound, edited || inUse);
         return;
     }
     const QTextDocumentFragment typed =
         edited ? QTextDocumentFragment(waiting) : QTextDocumentFragment();
     read->setParent(editor);
-    installImportedDocument(editor, read);
+    installImportedDocument(editor, opened.document.release());
     if (edited) {
         if (!typed.isEmpty()) {
             QTextCursor cursor(editor->document());
@@ -526,13 +513,33 @@ void TabWidget::finishImport(UnicodeKaEditor *editor, const QString &path, QText
         // Neither the file nor a name saved meanwhile holds this document.
         editor->document()->setModified(true);
     }
-    if (!error.isEmpty()) {
-        if (editor->fileName().isEmpty())
-            unbindTab(indexOf(editor));
-        reportPartlyRead(path, error);
-    } else if (editor->fileName().isEmpty()) {
-        editor->setFileName(path);
+    endOpen(editor, path, error, readText, opened.bound, edited);
+}
+
+bool TabWidget::endOpen(UnicodeKaEditor *editor, const QString &path, const QString &failure,
+                        bool readText, bool bound, bool keepTab)
+{
+    const int index = indexOf(editor);
+    // Whether the tab still stands for the file it was opened from.
+    const bool standsForFile = editor->fileName().isEmpty() && m_openDocuments.value(index) == path;
+    if (!failure.isEmpty() && !readText) {
+        if (!keepTab)
+            dropTab(index);
+        else if (standsForFile)
+            unbindTab(index);
+        reportUnreadable(path, failure);
+        return false;
     }
+    // Saved over the file, what could not be read of it would be lost.
+    if (bound && failure.isEmpty()) {
+        if (standsForFile)
+            editor->setFileName(path);
+    } else if (standsForFile) {
+        unbindTab(index);
+    }
+    if (!failure.isEmpty())
+        reportPartlyRead(path, failure);
+    return true;
 }
 
 void TabWidget::installImportedDocument(UnicodeKaEditor *editor, QTextDocument *document)

@@ -2,6 +2,7 @@
 #define ZUVO_EDITOR_TABS_TABWIDGET_H
 
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include <QTextCharFormat>
 
 #include "documentopen.h"
+#include "printjob.h"
 #include "textencoding.h"
 
 #include <functional>
@@ -178,6 +180,8 @@ private:
     // The tab of an open file (the same file under another spelling of its
     // path included); -1 when the file is not open.
     int indexOfFile(const QString &path) const;
+    // Warns when a print or a PDF export failed.
+    void reportPrinting(const Printing::Outcome &outcome);
     // A tab's title without the modified mark.
     QString documentTitle(int index) const;
     void markTab(int index, bool modified);
@@ -192,14 +196,27 @@ private:
     // edit.
     void appendConverted(UnicodeKaEditor *editor, const QStringList &lines);
     void startImport(UnicodeKaEditor *editor, const QString &path);
+    // The editor whose tab waits for the import; null once that tab closed.
+    UnicodeKaEditor *importEditor(const DocumentImport *import) const;
     // The editor gets the document a reader built (it takes the editor's
     // font and margin): the file as read, unmodified, nothing to undo.
     void installImportedDocument(UnicodeKaEditor *editor, QTextDocument *document);
-    // What an import ends in: the document shown and bound to its file, shown
-    // without the file when it was read only in part, or no tab at all. It
-    // takes the document read (null when there is none).
-    void finishImport(UnicodeKaEditor *editor, const QString &path, QTextDocument *read,
-                      QString error);
+    // The document an import read goes into its tab, after what the user
+    // put there meanwhile; then the open ends as every open does.
+    void finishImport(UnicodeKaEditor *editor, const QString &path, DocumentOpen::Opened &opened);
+    // How every open ends, whatever read the file (at once or in the
+    // import's thread):
+    //   failure  text read  tab kept  ->
+    //   none         -         -         bound: the tab takes the file;
+    //                                    else it is untitled
+    //   some        yes        -         untitled, "partly read"
+    //   some        no         no        the tab goes, "unreadable"
+    //   some        no         yes       untitled, "unreadable"
+    // A tab saved under a name of its own meanwhile keeps that name, and
+    // one untitled already stays as it is. False when nothing of the file
+    // is shown.
+    bool endOpen(UnicodeKaEditor *editor, const QString &path, const QString &failure,
+                 bool readText, bool bound, bool keepTab);
     // The tab keeps its text but not the file: an untitled name, no file
     // name, so that a save asks where to write.
     void unbindTab(int index);
@@ -245,8 +262,11 @@ private:
     QString m_workingDir;
     RecentFiles *m_recentFiles = nullptr;
     QProgressBar *m_progressBar = nullptr;
-    // The OpenDocument imports still reading, each with its tab.
+    // The OpenDocument imports still reading, and the tab each fills, by
+    // the import's token.
     QList<DocumentImport *> m_imports;
+    QHash<quint64, QPointer<UnicodeKaEditor>> m_importTabs;
+    quint64 m_nextImportToken = 0;
     QPointer<QCompleter> m_completer;
     QPointer<QFontComboBox> m_comboFont;
     QPointer<QComboBox> m_comboSize;

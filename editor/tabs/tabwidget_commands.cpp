@@ -30,10 +30,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -41,7 +38,30 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <memory>
+namespace {
+
+// The program's own dialogs of the PDF export, for the printing layer to run.
+Printing::PdfDialogs pdfDialogs()
+{
+    Printing::PdfDialogs dialogs;
+    dialogs.askSettings = [](QString *fileName, QPrinter *printer) {
+        PrinterSettingsDialog settings(nullptr);
+        settings.setFilename(*fileName);
+        if (settings.exec() != QDialog::Accepted)
+            return false;
+        *fileName = settings.filename();
+        settings.applyPageLayout(*printer);
+        return true;
+    };
+    dialogs.offerToOpen = [](const QString &fileName) {
+        OpenPdfDialog open(nullptr);
+        open.setFilename(fileName);
+        open.exec();
+    };
+    return dialogs;
+}
+
+} // namespace
 
 QList<QAction *> TabWidget::addGroup(const char *menuName, QActionGroup *&group,
                                      void (TabWidget::*slot)(bool))
@@ -956,82 +976,35 @@ void TabWidget::slotSortDescending()
 
 void TabWidget::slotExportToPdf()
 {
-    UnicodeKaEditor *editor = m_currentEditor;
-    if (!editor)
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    PrinterSettingsDialog settings(nullptr);
-    settings.setFilename(editor->document()->metaInformation(QTextDocument::DocumentTitle));
-    if (settings.exec() != QDialog::Accepted)
-        return;
-    QString fileName = settings.filename();
-    if (!fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        fileName += QStringLiteral(".pdf");
-    printer.setOutputFileName(fileName);
-    settings.applyPageLayout(printer);
-    const Printing::PdfResult result =
-        Printing::writePdf(editor->document(), printer, fileName, this, this);
-    if (result == Printing::PdfResult::Cancelled)
-        return;
-    if (result == Printing::PdfResult::Failed) {
-        // Nothing to open: offering the file would point at nothing.
-        QMessageBox::warning(this, Utils::appName(),
-                             tr("Couldn't write the PDF file %1").arg(fileName), QMessageBox::Ok);
-        return;
-    }
-
-    OpenPdfDialog open(nullptr);
-    open.setFilename(fileName);
-    open.exec();
+    if (m_currentEditor)
+        reportPrinting(Printing::exportPdf(m_currentEditor->document(), this, pdfDialogs()));
 }
 
 void TabWidget::slotPrint()
 {
-    UnicodeKaEditor *editor = m_currentEditor;
-    if (!editor)
-        return;
-    auto job = std::make_shared<Printing::Job>();
-    // Shared with the printing thread, which may still be at its last page
-    // after a cancel.
-    const std::shared_ptr<QPrinter> printer = Printing::jobPrinter(job.get());
-    QPrintDialog dialog(printer.get(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    // Printed to a file, the pages go the way of an export: a cancelled or
-    // failed print leaves an earlier file of that name as it was.
-    const QString fileName = printer->outputFileName();
-    if (printer->outputFormat() == QPrinter::PdfFormat && !fileName.isEmpty()) {
-        if (Printing::writePdf(editor->document(), *printer, fileName, this, this) ==
-            Printing::PdfResult::Failed)
-            QMessageBox::warning(this, Utils::appName(),
-                                 tr("Couldn't write the PDF file %1").arg(fileName),
-                                 QMessageBox::Ok);
-        return;
-    }
-    const bool done =
-        Printing::run(editor->document(), this, this, job, [job, printer](QTextDocument *copy) {
-            Printing::printPages(copy, printer.get(), job.get());
-        });
-    if (done && (!job->printed || printer->printerState() == QPrinter::Error))
-        QMessageBox::warning(this, Utils::appName(), tr("Couldn't print the document"),
-                             QMessageBox::Ok);
+    if (m_currentEditor)
+        reportPrinting(Printing::print(m_currentEditor->document(), this));
 }
 
 void TabWidget::slotPrintPreview()
 {
-    UnicodeKaEditor *editor = m_currentEditor;
-    if (!editor)
-        return;
-    QPrintPreviewDialog preview(this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, editor,
-            [editor](QPrinter *printer) { Printing::printText(editor->document(), printer); });
-    preview.exec();
+    if (m_currentEditor)
+        Printing::preview(m_currentEditor->document(), this);
 }
 
 void TabWidget::slotPageSetup()
 {
-    QPrinter printer;
-    QPageSetupDialog dialog(&printer, nullptr);
-    dialog.exec();
+    Printing::pageSetup(nullptr);
+}
+
+void TabWidget::reportPrinting(const Printing::Outcome &outcome)
+{
+    using Status = Printing::Outcome::Status;
+    if (outcome.status == Status::PdfFailed)
+        QMessageBox::warning(this, Utils::appName(),
+                             tr("Couldn't write the PDF file %1").arg(outcome.fileName),
+                             QMessageBox::Ok);
+    else if (outcome.status == Status::PrintFailed)
+        QMessageBox::warning(this, Utils::appName(), tr("Couldn't print the document"),
+                             QMessageBox::Ok);
 }

@@ -23,6 +23,26 @@
 #include <QTextTable>
 #include <QTimer>
 
+namespace {
+
+// The keys the completion popup takes while it is shown: they choose or
+// dismiss a completion and do not reach the text.
+bool popupTakes(int key)
+{
+    switch (key) {
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 UnicodeKaEditor::UnicodeKaEditor(Utils *utils, int language, int keyboard, QWidget *parent)
     : QTextEdit(parent)
     , m_utils(utils)
@@ -332,18 +352,11 @@ void UnicodeKaEditor::keyPressEvent(QKeyEvent *event)
         return;
     const int key = event->key();
     if (m_completer && m_completer->popup() && m_completer->popup()->isVisible()) {
-        switch (key) {
-        case Qt::Key_Escape:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
+        if (popupTakes(key)) {
             event->ignore();
             return;
-        default:
-            m_completer->popup()->hide();
-            break;
         }
+        m_completer->popup()->hide();
     }
 
     bool handled = false;
@@ -617,18 +630,9 @@ void UnicodeKaEditor::autoCompleteKannada(QKeyEvent *event)
         popup->hide();
         return;
     }
-    if (popup->isVisible()) {
-        switch (event->key()) {
-        case Qt::Key_Escape:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            event->ignore();
-            return;
-        default:
-            break;
-        }
+    if (popup->isVisible() && popupTakes(event->key())) {
+        event->ignore();
+        return;
     }
     if (mods != Qt::NoModifier && !(mods & (Qt::ShiftModifier | Qt::ControlModifier))) {
         popup->hide();

@@ -11,7 +11,6 @@
 
 class Highlighter;
 class QCompleter;
-class QIODevice;
 class QMenu;
 class QPrinter;
 class QTextCodec;
@@ -191,8 +190,6 @@ private:
     // of that name is replaced; false when the user keeps it, or when
     // mayTakeFileName refuses the name.
     bool nameWithSuffix(QString *name);
-    // Writes the document as an OpenDocument text into the file.
-    bool writeOdt(QIODevice *file);
     bool askCount(const QString &label, int initial, int minimum, int maximum, int *value);
     QMenu *tableMenu();
 

@@ -3,6 +3,7 @@
 
 #include "unicodekaeditor.h"
 
+#include "documentsave.h"
 #include "highlighter.h"
 #include "suggestions.h"
 #include "utils.h"
@@ -477,8 +478,7 @@ QMimeData *UnicodeKaEditor::createMimeDataFromSelection() const
 
 QString UnicodeKaEditor::withoutObjects(QString text)
 {
-    text.remove(QChar::ObjectReplacementCharacter);
-    return text;
+    return DocumentSave::withoutObjects(std::move(text));
 }
 
 void UnicodeKaEditor::slotPrint(QPrinter *printer)

@@ -63,8 +63,8 @@ OOReader::OOReader(QString path, WIDGEDEST dest, QObject *parent)
     // The reader has no parent: it lives in the thread it reads in.
     Q_UNUSED(dest)
     Q_UNUSED(parent)
-    // The screen resolution, read here when made in the GUI thread; one made
-    // in an import thread uses what the GUI thread found before.
+    // The screen resolution, which only the GUI thread may ask: a reader is
+    // made there, also one that then moves to a thread of its own to read.
     unitDpi();
     reset();
 }

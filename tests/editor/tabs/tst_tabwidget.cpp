@@ -1031,11 +1031,10 @@ void TestTabWidget::pdfExport()
     QProcess text;
     text.start(pdftotext, { pdf, QStringLiteral("-") });
     QVERIFY(text.waitForFinished(30000));
-    // (The toolkit's PDF engine leaves conjuncts out of the text layer of
-    // shaped Kannada: only the Latin words can be checked by their text.)
     const QString words = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    QVERIFY2(words.contains(QStringLiteral("Opening words of the letter closing words here")),
-             qPrintable(words));
+    QVERIFY2(
+        words.contains(QStringLiteral("Opening words of the letter closing words here ಕನ್ನಡ ಭಾಷೆ")),
+        qPrintable(words));
 
     // The page shows the words, and none of the red spelling marks.
     QProcess render;
@@ -1922,10 +1921,11 @@ void TestTabWidget::cutRtfIsNeverSavedOver()
     const QByteArray whole = env.readFile(QStringLiteral("letter.rtf"));
     QVERIFY(whole.startsWith("{\\rtf1"));
 
-    // Its first 40 per cent, opened; the cut falls between two characters,
-    // where nothing in the bytes read looks broken.
+    // Its first 40 per cent, opened; the cut falls between two characters
+    // (before a Kannada letter's escape), where nothing in the bytes read
+    // looks broken.
     QByteArray cut = whole.left(whole.size() * 40 / 100);
-    cut.truncate(cut.lastIndexOf("\\'E0"));
+    cut.truncate(cut.lastIndexOf("\\u3"));
     while (cut.endsWith(' '))
         cut.chop(1);
     QVERIFY(cut.size() > whole.size() / 4);

@@ -116,7 +116,7 @@ void TestUnicodeKaEditorSave::formats_data()
     QTest::newRow("html in capitals")
         << "page.HTML" << 1 << QByteArray("\xEF\xBB\xBF") << QByteArray("<html") + QByteArray("");
     QTest::newRow("htm") << "page.htm" << 1 << QByteArray("\xEF\xBB\xBF<!DOCTYPE") << utf8;
-    QTest::newRow("rtf") << "doc.rtf" << 1 << QByteArray("{\\rtf") << QByteArray("\\'E0\\'B2\\'95");
+    QTest::newRow("rtf") << "doc.rtf" << 1 << QByteArray("{\\rtf") << QByteArray("\\u3221?");
     QTest::newRow("odt") << "doc.odt" << 1 << QByteArray("PK") << QByteArray("content.xml");
     QTest::newRow("odf") << "doc.ODF" << 1 << QByteArray("PK") << QByteArray("content.xml");
 }

@@ -4,6 +4,7 @@
 #include "testenv.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -320,7 +321,16 @@ void TestZuvoDialog::stateKeptHoweverTheChooserCloses()
             typeName(fd, QStringLiteral("new.txt"));
             d->accept();
         } else if (how == QLatin1String("typed path")) {
-            typeName(fd, letters + QStringLiteral("/a.txt"));
+            // Pasted, as a long path is: typed letter by letter, the
+            // toolkit's chooser selects each folder of the path as its file
+            // list loads them, so what it holds would depend on how fast
+            // that list loads.
+            auto *edit = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setFocus();
+            edit->selectAll();
+            QGuiApplication::clipboard()->setText(letters + QStringLiteral("/a.txt"));
+            QTest::keySequence(edit, QKeySequence::Paste);
             d->accept();
         } else if (how == QLatin1String("cancel")) {
             d->reject();

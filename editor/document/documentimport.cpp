@@ -1,8 +1,6 @@
 #include "documentimport.h"
 
-#include "FoColorName.h"
 #include "OOReader.h"
-#include "unicodekaeditor.h"
 
 #include <QTextDocument>
 #include <QThread>
@@ -22,15 +20,12 @@ protected:
 
 } // namespace
 
-DocumentImport::DocumentImport(const QString &path, UnicodeKaEditor *editor, QObject *parent)
+DocumentImport::DocumentImport(const QString &path, quint64 token, QObject *parent)
     : QObject(parent)
     , m_path(path)
-    , m_editor(editor)
+    , m_token(token)
     , m_thread(new ImportThread(this))
 {
-    // The screen may only be asked here, in the GUI thread: the reader in
-    // its thread uses what this found.
-    unitDpi();
 }
 
 DocumentImport::~DocumentImport()
@@ -45,15 +40,17 @@ DocumentImport::~DocumentImport()
 
 void DocumentImport::start()
 {
-    // Made in the thread it reads in, with the document it starts with.
-    // The connection is direct: started() is emitted in the new thread.
+    // Made here, where it learns what it must ask the screen, then handed
+    // to the thread it reads in; it reads once that thread runs (started()
+    // is emitted in the new thread: the connection is direct).
+    auto *reader = new OOReader(m_path, OOReader::EditorDestination, nullptr);
+    reader->moveToThread(m_thread);
+    // Deleted in its thread as that ends, whether the import was shown or
+    // stopped.
+    connect(m_thread, &QThread::finished, reader, &QObject::deleteLater);
     connect(
         m_thread, &QThread::started, m_thread,
-        [this] {
-            auto *reader = new OOReader(m_path, OOReader::EditorDestination, nullptr);
-            // Deleted in this thread as it ends, whether the import was
-            // shown or stopped.
-            connect(m_thread, &QThread::finished, reader, &QObject::deleteLater);
+        [this, reader] {
             // Queued to this object's thread, behind the reader's last
             // report, ready() finds its error.
             connect(reader, &OOReader::setError, this,
@@ -72,16 +69,19 @@ void DocumentImport::start()
     m_thread->start(QThread::InheritPriority);
 }
 
-QTextDocument *DocumentImport::finish()
+DocumentOpen::Opened DocumentImport::finish()
 {
+    DocumentOpen::Opened opened;
+    opened.content = DocumentOpen::Opened::Content::Document;
+    opened.failure = m_error;
     if (m_finished || !m_reader)
-        return nullptr;
+        return opened;
     m_finished = true;
-    QTextDocument *read = m_reader->handOverDocument(thread());
+    opened.document.reset(m_reader->handOverDocument(thread()));
     m_reader = nullptr;
     // The reader, with the file's archive and what it built on the way, is
     // deleted as its thread ends; the import goes after it.
     connect(m_thread, &QThread::finished, this, &QObject::deleteLater);
     m_thread->quit();
-    return read;
+    return opened;
 }

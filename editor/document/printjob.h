@@ -1,5 +1,5 @@
-#ifndef ZUVO_EDITOR_TABS_PRINTJOB_H
-#define ZUVO_EDITOR_TABS_PRINTJOB_H
+#ifndef ZUVO_EDITOR_DOCUMENT_PRINTJOB_H
+#define ZUVO_EDITOR_DOCUMENT_PRINTJOB_H
 
 #include <QString>
 
@@ -16,8 +16,37 @@ class QWidget;
 // Printing and PDF export of a document. The pages are laid out and drawn
 // in a thread of their own, from a copy of the document, while the window
 // goes on repainting; after a moment a dialog shows the page being written
-// and can cancel the job.
+// and can cancel the job. The commands' entry points run their dialogs
+// themselves: the toolkit's, and the program's own PDF dialogs through
+// PdfDialogs.
 namespace Printing {
+
+// What a print or an export came to.
+struct Outcome
+{
+    enum class Status { Done, Cancelled, PdfFailed, PrintFailed };
+    Status status = Status::Done;
+    // The PDF file that could not be written.
+    QString fileName;
+};
+
+// The program's dialogs of the PDF export.
+struct PdfDialogs
+{
+    // Asks for the file name (given the proposed one) and the page layout,
+    // which it gives the printer; false when the user cancelled.
+    std::function<bool(QString *fileName, QPrinter *printer)> askSettings;
+    // Offers the PDF just written to be opened.
+    std::function<void(const QString &fileName)> offerToOpen;
+};
+
+// The commands. Each runs its dialogs over `parent`, which also owns the
+// printing thread (its end waits for a thread still running). A document
+// that goes while a dialog is open is not printed.
+Outcome exportPdf(const QTextDocument *document, QWidget *parent, const PdfDialogs &dialogs);
+Outcome print(const QTextDocument *document, QWidget *parent);
+void preview(const QTextDocument *document, QWidget *parent);
+void pageSetup(QWidget *parent);
 
 // What a printing thread and the GUI thread share.
 struct Job

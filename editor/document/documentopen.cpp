@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextStream>
@@ -39,22 +38,6 @@ bool readAll(const QString &path, QByteArray *bytes, QString *failure)
 }
 
 } // namespace
-
-Format formatOf(const QString &path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("brh"))
-        return Format::Brh;
-    if (suffix == QLatin1String("odt") || suffix == QLatin1String("odf"))
-        return Format::OpenDocument;
-    if (suffix == QLatin1String("rtf"))
-        return Format::Rtf;
-    if (suffix == QLatin1String("nudi"))
-        return Format::Nudi;
-    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
-        return Format::Html;
-    return Format::Text;
-}
 
 Opened openText(const QString &path)
 {

@@ -1,6 +1,7 @@
-#ifndef ZUVO_EDITOR_TABS_DOCUMENTOPEN_H
-#define ZUVO_EDITOR_TABS_DOCUMENTOPEN_H
+#ifndef ZUVO_EDITOR_DOCUMENT_DOCUMENTOPEN_H
+#define ZUVO_EDITOR_DOCUMENT_DOCUMENTOPEN_H
 
+#include "documentformat.h"
 #include "textencoding.h"
 
 #include <QFont>
@@ -17,10 +18,6 @@ class QTextDocument;
 // in; none needs an editor or a window. The OpenDocument format is read in
 // a thread of its own (documentimport.h).
 namespace DocumentOpen {
-
-enum class Format { Text, Html, Rtf, Nudi, Brh, OpenDocument };
-// By the file name's suffix; anything unknown is text.
-Format formatOf(const QString &path);
 
 struct Opened
 {

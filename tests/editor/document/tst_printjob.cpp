@@ -1,6 +1,7 @@
 // Printing and PDF export of a document, without a window: the pages are
 // the toolkit's own pages of the document, a cancelled job stops, and a PDF
 // that cannot be written leaves no file.
+#include "pdftextlayer.h"
 #include "printjob.h"
 
 #include "testenv.h"
@@ -67,6 +68,24 @@ QByteArray pdfOf(const std::function<void(QPdfWriter *)> &print)
     writer.setPageMargins(QMarginsF(15, 20, 15, 20), QPageLayout::Millimeter);
     print(&writer);
     return bytes;
+}
+
+// The same through the program's own PDF device, with its text layer.
+QByteArray textLayerPdfOf(const std::function<void(QPagedPaintDevice *)> &print)
+{
+    QByteArray bytes;
+    QList<PdfTextLayer::FontText> fonts;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        PdfTextLayer::Writer writer(&buffer);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(15, 20, 15, 20), QPageLayout::Millimeter);
+        print(&writer);
+        fonts = writer.fontTexts();
+    }
+    return PdfTextLayer::withFontTexts(bytes, fonts);
 }
 
 // Each page of the PDF drawn at a low resolution, one image a page.
@@ -142,10 +161,15 @@ void TestPrintJob::pagesAreTheToolkitsPages_data()
 {
     QTest::addColumn<int>("shape");
     QTest::addColumn<QString>("ranges");
-    QTest::newRow("one page") << 0 << QString();
-    QTest::newRow("many pages") << 1 << QString();
-    QTest::newRow("a table and large text") << 2 << QString();
-    QTest::newRow("pages 2 to 3 of many") << 1 << QStringLiteral("2-3");
+    // Drawn through the program's PDF device, which adds the text layer.
+    QTest::addColumn<bool>("textLayer");
+    for (const bool textLayer : { false, true }) {
+        const char *device = textLayer ? ", with the text layer" : "";
+        QTest::addRow("one page%s", device) << 0 << QString() << textLayer;
+        QTest::addRow("many pages%s", device) << 1 << QString() << textLayer;
+        QTest::addRow("a table and large text%s", device) << 2 << QString() << textLayer;
+        QTest::addRow("pages 2 to 3 of many%s", device) << 1 << QStringLiteral("2-3") << textLayer;
+    }
 }
 
 // The pages laid out here, in steps that a cancel can stop, are the pages
@@ -155,12 +179,13 @@ void TestPrintJob::pagesAreTheToolkitsPages()
 {
     QFETCH(int, shape);
     QFETCH(QString, ranges);
+    QFETCH(bool, textLayer);
     ZUVO_REQUIRE_PROGRAM(pdftoppm, "pdftoppm");
     ZUVO_REQUIRE_PROGRAM(pdftotext, "pdftotext");
     const auto make = [shape]() -> QTextDocument * {
         return shape == 0 ? letter(3) : shape == 1 ? letter(400) : withTable();
     };
-    const auto setRanges = [&ranges](QPdfWriter *writer) {
+    const auto setRanges = [&ranges](QPagedPaintDevice *writer) {
         if (!ranges.isEmpty())
             writer->setPageRanges(QPageRanges::fromString(ranges));
     };
@@ -175,13 +200,21 @@ void TestPrintJob::pagesAreTheToolkitsPages()
     job.sourceDpiX = screen ? qRound(screen->logicalDotsPerInchX()) : 100;
     job.sourceDpiY = screen ? qRound(screen->logicalDotsPerInchY()) : 100;
     bool printed = false;
-    const QByteArray actual = pdfOf([&](QPdfWriter *writer) {
+    const auto print = [&](QPagedPaintDevice *writer) {
         setRanges(writer);
         printed = Printing::printPages(ours.get(), writer, &job);
-    });
+    };
+    const QByteArray actual = textLayer ? textLayerPdfOf(print) : pdfOf(print);
     QVERIFY(printed);
 
-    QCOMPARE(textOf(pdftotext, actual), textOf(pdftotext, expected));
+    if (textLayer) {
+        // Whole where the toolkit's text layer loses the conjuncts.
+        const QString text = textOf(pdftotext, actual).simplified();
+        QVERIFY2(text.contains(QStringLiteral("of the letter ಕನ್ನಡ ಭಾಷೆ, ಮಲಯಾಳಂ and some")),
+                 qPrintable(text.left(300)));
+    } else {
+        QCOMPARE(textOf(pdftotext, actual), textOf(pdftotext, expected));
+    }
     const QList<QImage> want = pagesOf(pdftoppm, expected);
     const QList<QImage> got = pagesOf(pdftoppm, actual);
     QVERIFY(!want.isEmpty());

@@ -1,14 +1,17 @@
 #include "printjob.h"
 
+#include "pdftextlayer.h"
 #include "utils.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
 #include <QEventLoop>
+#include <QPageSetupDialog>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QSaveFile>
@@ -26,11 +29,11 @@ namespace {
 // The devices count the pages they have finished and end the printing at
 // the next page once the job is cancelled: the toolkit's printing stops when
 // a new page cannot be begun.
-class JobPdfWriter : public QPdfWriter
+class JobPdfWriter : public PdfTextLayer::Writer
 {
 public:
     JobPdfWriter(QIODevice *device, Job *job)
-        : QPdfWriter(device)
+        : PdfTextLayer::Writer(device)
         , m_job(job)
     {
     }
@@ -40,7 +43,7 @@ public:
         if (m_job->cancelled.load())
             return false;
         m_job->pagesDone.fetch_add(1);
-        return QPdfWriter::newPage();
+        return PdfTextLayer::Writer::newPage();
     }
 
 private:
@@ -264,7 +267,10 @@ PdfResult writePdf(const QTextDocument *document, const QPrinter &printer, const
                               writer.setResolution(resolution);
                               writer.setPageLayout(layout);
                               writer.setPageRanges(ranges);
-                              printPages(copy, &writer, job.get());
+                              if (!printPages(copy, &writer, job.get()) || job->cancelled.load())
+                                  return;
+                              buffer.close();
+                              *pdf = PdfTextLayer::withFontTexts(*pdf, writer.fontTexts());
                           });
     if (!done) {
         file.cancelWriting();
@@ -275,6 +281,69 @@ PdfResult writePdf(const QTextDocument *document, const QPrinter &printer, const
         return PdfResult::Failed;
     }
     return file.commit() ? PdfResult::Written : PdfResult::Failed;
+}
+
+Outcome exportPdf(const QTextDocument *document, QWidget *parent, const PdfDialogs &dialogs)
+{
+    const QPointer<const QTextDocument> exported(document);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QString fileName = document->metaInformation(QTextDocument::DocumentTitle);
+    if (!dialogs.askSettings || !dialogs.askSettings(&fileName, &printer) || !exported)
+        return { Outcome::Status::Cancelled, {} };
+    if (!fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        fileName += QStringLiteral(".pdf");
+    printer.setOutputFileName(fileName);
+    const PdfResult result = writePdf(document, printer, fileName, parent, parent);
+    if (result == PdfResult::Cancelled)
+        return { Outcome::Status::Cancelled, {} };
+    // Nothing to open: offering the file would point at nothing.
+    if (result == PdfResult::Failed)
+        return { Outcome::Status::PdfFailed, fileName };
+    if (dialogs.offerToOpen)
+        dialogs.offerToOpen(fileName);
+    return {};
+}
+
+Outcome print(const QTextDocument *document, QWidget *parent)
+{
+    const QPointer<const QTextDocument> printed(document);
+    auto job = std::make_shared<Job>();
+    // Shared with the printing thread, which may still be at its last page
+    // after a cancel.
+    const std::shared_ptr<QPrinter> printer = jobPrinter(job.get());
+    QPrintDialog dialog(printer.get(), parent);
+    if (dialog.exec() != QDialog::Accepted || !printed)
+        return { Outcome::Status::Cancelled, {} };
+    // Printed to a file, the pages go the way of an export: a cancelled or
+    // failed print leaves an earlier file of that name as it was.
+    const QString fileName = printer->outputFileName();
+    if (printer->outputFormat() == QPrinter::PdfFormat && !fileName.isEmpty()) {
+        if (writePdf(document, *printer, fileName, parent, parent) == PdfResult::Failed)
+            return { Outcome::Status::PdfFailed, fileName };
+        return {};
+    }
+    const bool done = run(document, parent, parent, job, [job, printer](QTextDocument *copy) {
+        printPages(copy, printer.get(), job.get());
+    });
+    if (done && (!job->printed || printer->printerState() == QPrinter::Error))
+        return { Outcome::Status::PrintFailed, {} };
+    return { done ? Outcome::Status::Done : Outcome::Status::Cancelled, {} };
+}
+
+void preview(const QTextDocument *document, QWidget *parent)
+{
+    QPrintPreviewDialog preview(parent);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, document,
+                     [document](QPrinter *printer) { printText(document, printer); });
+    preview.exec();
+}
+
+void pageSetup(QWidget *parent)
+{
+    QPrinter printer;
+    QPageSetupDialog dialog(&printer, parent);
+    dialog.exec();
 }
 
 } // namespace Printing

@@ -11,7 +11,7 @@
 #include <QTextDocument>
 #include <QtTest/QtTest>
 
-using DocumentOpen::Format;
+using DocumentFormat::Format;
 using DocumentOpen::Opened;
 using ZuvoTest::TempEnv;
 
@@ -19,7 +19,7 @@ namespace {
 
 Opened open(const QString &path)
 {
-    switch (DocumentOpen::formatOf(path)) {
+    switch (DocumentFormat::formatOf(path)) {
     case Format::Html:
         return DocumentOpen::openHtml(path);
     case Format::Rtf:
@@ -70,7 +70,7 @@ void TestDocumentOpen::formats()
 {
     QFETCH(QString, name);
     QFETCH(int, format);
-    QCOMPARE(int(DocumentOpen::formatOf(name)), format);
+    QCOMPARE(int(DocumentFormat::formatOf(name)), format);
 }
 
 void TestDocumentOpen::files_data()

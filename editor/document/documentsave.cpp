@@ -1,0 +1,144 @@
+#include "documentsave.h"
+
+#include "odtwriter.h"
+#include "rtf/writer.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+namespace DocumentSave {
+
+namespace {
+
+// The document's HTML declaring the charset it is written in: the toolkit
+// always declares UTF-8, which makes a reader that trusts the declaration
+// decode a UTF-16 or UTF-32 file as garbage.
+QString htmlDeclaring(const QString &html, const QByteArray &charset)
+{
+    static const QRegularExpression declared(QStringLiteral("<meta\\s+charset=\"[^\"]*\"\\s*/?>"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QString meta = QStringLiteral("<meta charset=\"%1\" />").arg(QLatin1String(charset));
+    const QRegularExpressionMatch match = declared.match(html);
+    QString result = html;
+    if (match.hasMatch()) {
+        result.replace(match.capturedStart(), match.capturedLength(), meta);
+    } else {
+        const qsizetype head = result.indexOf(QLatin1String("<head>"), 0, Qt::CaseInsensitive);
+        if (head >= 0)
+            result.insert(head + 6, meta);
+    }
+    return result;
+}
+
+void collectTables(QTextFrame *frame, QList<QTextTable *> *tables)
+{
+    for (QTextFrame *child : frame->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            tables->append(table);
+        collectTables(child, tables);
+    }
+}
+
+bool hasPictures(const QTextDocument *document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                return true;
+        }
+    }
+    return false;
+}
+
+bool hasTables(const QTextDocument *document)
+{
+    QList<QTextTable *> tables;
+    collectTables(document->rootFrame(), &tables);
+    return !tables.isEmpty();
+}
+
+// A long document takes a while to write: the window repaints meanwhile,
+// while keys and clicks wait. The writing stops should the document go.
+bool writeOdt(const QTextDocument *document, QIODevice *file, const Options &options)
+{
+    const QPointer<const QTextDocument> written(document);
+    const std::function<bool()> keepWriting = options.keepWriting;
+    OdtWriter writer;
+    writer.setProgressHandler([keepWriting, written] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return written && (!keepWriting || keepWriting());
+    });
+    const bool ok = writer.write(*written, file);
+    if (!ok)
+        qWarning("DocumentSave: the OpenDocument file was not written: %s",
+                 qPrintable(writer.errorString()));
+    return ok && written && (!keepWriting || keepWriting());
+}
+
+} // namespace
+
+bool losesParts(const QTextDocument *document, DocumentFormat::Format format)
+{
+    return format == DocumentFormat::Format::Rtf && (hasTables(document) || hasPictures(document));
+}
+
+Result save(const QTextDocument *document, const QString &path, TextEncoding::Position encoding,
+            const Options &options)
+{
+    using DocumentFormat::Format;
+    const Format format = DocumentFormat::formatOf(path);
+    // Files of the legacy formats are read through their converters: the
+    // Unicode text written under such a name would open garbled.
+    if (DocumentFormat::isReadableOnly(format))
+        return Result::ReadableOnly;
+    const bool odf = format == Format::OpenDocument;
+    const bool rtf = format == Format::Rtf;
+    const bool html = format == Format::Html;
+
+    // Text formats are encoded before the file is touched, so that a text the
+    // chosen encoding cannot hold leaves the old file as it was.
+    QByteArray bytes;
+    if (!odf && !rtf) {
+        const QString text = html
+            ? htmlDeclaring(document->toHtml(), TextEncoding::charsetName(encoding))
+            : withoutObjects(document->toPlainText());
+        if (!TextEncoding::encode(text, encoding, &bytes))
+            return Result::Unencodable;
+    }
+
+    // Binary mode: no byte of a UTF-16 or UTF-32 text may be taken for a
+    // line end and changed.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Result::Failed;
+
+    bool written = false;
+    if (odf) {
+        written = writeOdt(document, &file, options);
+    } else if (rtf) {
+        RTF::Writer writer(TextEncoding::codecName(encoding));
+        // The writer only reads the document.
+        written = writer.write(&file, const_cast<QTextDocument *>(document), true);
+    } else {
+        written = file.write(bytes) == bytes.size();
+    }
+    if (written)
+        written = file.commit();
+    else
+        file.cancelWriting();
+    return written ? Result::Saved : Result::Failed;
+}
+
+QString withoutObjects(QString text)
+{
+    text.remove(QChar::ObjectReplacementCharacter);
+    return text;
+}
+
+} // namespace DocumentSave

@@ -1,0 +1,52 @@
+#ifndef ZUVO_EDITOR_DOCUMENT_DOCUMENTSAVE_H
+#define ZUVO_EDITOR_DOCUMENT_DOCUMENTSAVE_H
+
+#include "documentformat.h"
+#include "textencoding.h"
+
+#include <QString>
+
+#include <functional>
+
+class QTextDocument;
+
+// Writing a document into a file, the twin of DocumentOpen. The format
+// follows the file name's suffix; text formats are written in the encoding
+// given. The file is written through QSaveFile: the previous file stays as
+// it was unless the new content was written completely. No question is
+// asked here: which name, whether to replace a file and whether to drop
+// what a format cannot keep are the caller's to ask first.
+namespace DocumentSave {
+
+enum class Result {
+    Saved,
+    // Not written; an earlier file of the name is as it was.
+    Failed,
+    // A format that is read but never written (Nudi, BRH).
+    ReadableOnly,
+    // The encoding cannot hold the text; nothing was touched.
+    Unencodable,
+};
+
+struct Options
+{
+    // Asked between steps of a long write, once the window has repainted
+    // (keys and clicks wait meanwhile): false stops the writing, and the
+    // save fails. Left empty, the writing goes on to its end.
+    std::function<bool()> keepWriting;
+};
+
+// Whether a file of the format would not keep all of the document: an RTF
+// file keeps the text of tables but not the tables, and no pictures.
+bool losesParts(const QTextDocument *document, DocumentFormat::Format format);
+
+Result save(const QTextDocument *document, const QString &path, TextEncoding::Position encoding,
+            const Options &options = {});
+
+// Plain text without the placeholder character that stands for each
+// picture (or other object) in a document's text.
+QString withoutObjects(QString text);
+
+} // namespace DocumentSave
+
+#endif

@@ -1,0 +1,617 @@
+#include "pdftextlayer.h"
+
+#include <QHash>
+#include <QIODevice>
+#include <QPageLayout>
+#include <QSet>
+#include <QTransform>
+#include <QVarLengthArray>
+#include <QtGui/private/qfontengine_p.h>
+#include <QtGui/private/qfontsubset_p.h>
+#include <QtGui/private/qpagedpaintdevice_p.h>
+#include <QtGui/private/qpdf_p.h>
+#include <QtGui/private/qtextengine_p.h>
+
+// The library's own smart pointers throughout, none of its older holder.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Buffer.hh>
+#include <qpdf/BufferInputSource.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFTokenizer.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace PdfTextLayer {
+
+namespace {
+
+// The engine writes each page's content into a byte stream of its own whose
+// writing functions are not exported. Marked content goes straight into the
+// stream's device, as those functions write, reached here through the
+// members the private header declares: taking a member's address in an
+// explicit instantiation is exempt from access checking, and a member that
+// changes in another version of the toolkit (which the private header ties
+// the build to) fails the build, not the file.
+template<typename Tag, typename Tag::Type Member> struct MemberOf
+{
+    friend typename Tag::Type memberOf(Tag) { return Member; }
+};
+struct StreamDevice
+{
+    using Type = QIODevice *QPdf::ByteStream::*;
+    friend Type memberOf(StreamDevice);
+};
+struct StreamDirty
+{
+    using Type = bool QPdf::ByteStream::*;
+    friend Type memberOf(StreamDirty);
+};
+template struct MemberOf<StreamDevice, &QPdf::ByteStream::dev>;
+template struct MemberOf<StreamDirty, &QPdf::ByteStream::handleDirty>;
+
+// The text in UTF-16BE as a PDF hex string, as character maps have it.
+void appendHexString(QByteArray *out, const QString &text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    out->append('<');
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        const char digits[4] = { hex[u >> 12], hex[(u >> 8) & 0xF], hex[(u >> 4) & 0xF],
+                                 hex[u & 0xF] };
+        out->append(digits, 4);
+    }
+    out->append('>');
+}
+
+// A cluster of a text item: characters [charFrom, charTo) shaped as glyphs
+// [glyphFrom, glyphTo) of the item.
+struct Cluster
+{
+    int charFrom, charTo, glyphFrom, glyphTo;
+};
+
+// The clusters of a left-to-right item, from its character-to-glyph map;
+// none when the map does not hold together. A cluster without a glyph to
+// print (a joiner, say) joins the one before it, so that its characters
+// travel with glyphs.
+QList<Cluster> clustersOf(const QTextItemInt &item)
+{
+    QList<Cluster> clusters;
+    const int glyphs = item.glyphs.numGlyphs;
+    if (!item.logClusters || item.num_chars <= 0 || glyphs <= 0)
+        return clusters;
+    clusters.reserve(item.num_chars);
+    const int base = item.logClusters[0];
+    int last = -1;
+    for (int c = 0; c < item.num_chars; ++c) {
+        const int g = int(item.logClusters[c]) - base;
+        if (g < last || g >= glyphs)
+            return {};
+        if (g != last) {
+            if (!clusters.isEmpty())
+                clusters.last().glyphTo = g;
+            clusters.append({ c, c + 1, g, glyphs });
+            last = g;
+        } else {
+            clusters.last().charTo = c + 1;
+        }
+    }
+    if (clusters.first().glyphFrom != 0)
+        return {};
+    QList<Cluster> printed;
+    printed.reserve(clusters.size());
+    for (const Cluster &cluster : std::as_const(clusters)) {
+        bool prints = false;
+        for (int g = cluster.glyphFrom; g < cluster.glyphTo && !prints; ++g)
+            prints = !item.glyphs.attributes[g].dontPrint;
+        if (prints || printed.isEmpty()) {
+            printed.append(cluster);
+        } else {
+            printed.last().charTo = cluster.charTo;
+            printed.last().glyphTo = cluster.glyphTo;
+        }
+    }
+    return printed;
+}
+
+// Clusters [clusterFrom, clusterTo) of an item, marked with their text.
+struct Span
+{
+    qsizetype clusterFrom, clusterTo;
+};
+
+// The text as a PDF literal text string: UTF-16BE after its byte order
+// mark, bytes that a literal string cannot hold as they are escaped.
+void appendLiteralTextString(QByteArray *out, const QString &text)
+{
+    out->append("(\xFE\xFF");
+    const auto put = [out](uchar byte) {
+        if (byte == '(' || byte == ')' || byte == '\\')
+            out->append('\\').append(char(byte));
+        else if (byte == '\r')
+            out->append("\\r");
+        else
+            out->append(char(byte));
+    };
+    for (const QChar c : text) {
+        put(uchar(c.unicode() >> 8));
+        put(uchar(c.unicode() & 0xFF));
+    }
+    out->append(')');
+}
+
+using GlyphTexts = QHash<glyph_t, QString>;
+
+} // namespace
+
+// The toolkit's PDF engine, learning what the glyphs of each font stand for
+// and marking the clusters that those texts do not give.
+class Engine : public QPdfEngine
+{
+public:
+    explicit Engine(QIODevice *device)
+    {
+        // As QPdfWriter hands its device to the engine: written to, never
+        // opened, closed or deleted here.
+        d()->outDevice = device;
+        d()->ownsDevice = false;
+    }
+
+    bool end() override
+    {
+        noteFonts();
+        return QPdfEngine::end();
+    }
+
+    void drawTextItem(const QPointF &p, const QTextItem &textItem) override
+    {
+        if (!writesTextObject(textItem)) {
+            QPdfEngine::drawTextItem(p, textItem);
+            return;
+        }
+        const auto &item = static_cast<const QTextItemInt &>(textItem);
+        GlyphTexts &texts = m_faces[item.fontEngine->faceId()];
+        QList<Cluster> clusters =
+            item.flags & QTextItem::RightToLeft ? QList<Cluster>() : clustersOf(item);
+        const bool whole = clusters.isEmpty();
+        if (whole)
+            clusters.append({ 0, item.num_chars, 0, item.glyphs.numGlyphs });
+        QVarLengthArray<bool, 64> explained(clusters.size());
+        bool all = true;
+        for (qsizetype i = 0; i < clusters.size(); ++i) {
+            explained[i] = !(whole && (item.flags & QTextItem::RightToLeft)) &&
+                explains(&texts, item, clusters.at(i));
+            all = all && explained[i];
+        }
+        if (all) {
+            QPdfEngine::drawTextItem(p, item);
+            return;
+        }
+        // A word is marked whole, with the spaces between marked words:
+        // readers put a space where marked content meets other glyphs of a
+        // word.
+        QList<Span> spans;
+        qsizetype previousWordEnd = -1;
+        for (qsizetype i = 0; i < clusters.size();) {
+            if (isSpace(item, clusters.at(i))) {
+                ++i;
+                continue;
+            }
+            qsizetype j = i;
+            bool wordExplained = true;
+            for (; j < clusters.size() && !isSpace(item, clusters.at(j)); ++j)
+                wordExplained = wordExplained && explained[j];
+            if (!wordExplained) {
+                if (!spans.isEmpty() && spans.last().clusterTo == previousWordEnd)
+                    spans.last().clusterTo = j;
+                else
+                    spans.append({ i, j });
+            }
+            previousWordEnd = j;
+            i = j;
+        }
+        drawMarked(p, item, clusters, spans);
+    }
+
+    const QList<FontText> &fonts() const { return m_fonts; }
+
+private:
+    QPdfEnginePrivate *d() const { return static_cast<QPdfEnginePrivate *>(d_ptr.data()); }
+
+    // Whether the engine writes this item as a text object: the item has a
+    // glyph to print in a font with a file, with a pen, not wholly clipped
+    // and not in perspective (which the engine draws as outlines).
+    bool writesTextObject(const QTextItem &textItem) const
+    {
+        const QPdfEnginePrivate *pd = d();
+        if (!pd->currentPage || !pd->hasPen || (pd->clipEnabled && pd->allClipped) ||
+            pd->stroker.matrix.type() >= QTransform::TxProject)
+            return false;
+        const auto &item = static_cast<const QTextItemInt &>(textItem);
+        if (!item.fontEngine || item.fontEngine->faceId().filename.isEmpty())
+            return false;
+        for (int i = 0; i < item.glyphs.numGlyphs; ++i) {
+            if (!item.glyphs.attributes[i].dontPrint)
+                return true;
+        }
+        return false;
+    }
+
+    // The characters [from, to) of the item, without the separators and
+    // object marks that stand for no text of their own.
+    static QString textOf(const QTextItemInt &item, int from, int to)
+    {
+        QString text(item.chars + from, to - from);
+        text.remove(QChar::LineSeparator);
+        text.remove(QChar::ParagraphSeparator);
+        text.remove(QChar::ObjectReplacementCharacter);
+        return text;
+    }
+
+    static bool isSpace(const QTextItemInt &item, const Cluster &cluster)
+    {
+        for (int c = cluster.charFrom; c < cluster.charTo; ++c) {
+            if (!item.chars[c].isSpace())
+                return false;
+        }
+        return true;
+    }
+
+    // Whether the texts of the cluster's glyphs, in the order they are
+    // drawn and on the line, give its characters. A glyph without a text yet takes the
+    // character of the cluster that the font maps to it; then a single glyph
+    // still without one takes the characters the others leave over.
+    static bool explains(GlyphTexts *texts, const QTextItemInt &item, const Cluster &cluster)
+    {
+        QVarLengthArray<glyph_t, 8> glyphs;
+        for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
+            if (item.glyphs.attributes[g].dontPrint)
+                continue;
+            // Readers may take a glyph raised or lowered off the line (a
+            // subjoined consonant, say) for a line of its own, and put a
+            // glyph moved along it (a mark over the glyph before) in the
+            // order of the positions.
+            if (item.glyphs.offsets[g].y != 0 || item.glyphs.offsets[g].x != 0)
+                return false;
+            glyphs.append(item.glyphs.glyphs[g]);
+        }
+        // (Separators and object marks in a cluster make it unexplained:
+        // marked, its text goes without them.)
+        const QStringView text(item.chars + cluster.charFrom, cluster.charTo - cluster.charFrom);
+        if (glyphs.isEmpty() || text.isEmpty())
+            return text.isEmpty();
+        // The texts found so far; a glyph without one is left null.
+        QVarLengthArray<const QString *, 8> found(glyphs.size());
+        int unknown = -1;
+        for (qsizetype k = 0; k < glyphs.size(); ++k) {
+            auto known = texts->constFind(glyphs[k]);
+            if (known == texts->cend()) {
+                for (qsizetype c = 0; c < text.size(); ++c) {
+                    char32_t u = text.at(c).unicode();
+                    if (text.at(c).isHighSurrogate() && c + 1 < text.size() &&
+                        text.at(c + 1).isLowSurrogate()) {
+                        u = QChar::surrogateToUcs4(text.at(c), text.at(c + 1));
+                        ++c;
+                    }
+                    if (item.fontEngine->glyphIndex(u) == glyphs[k]) {
+                        known = texts->insert(glyphs[k], QString::fromUcs4(&u, 1));
+                        break;
+                    }
+                }
+            }
+            if (known != texts->cend()) {
+                found[k] = &known.value();
+            } else if (unknown >= 0) {
+                return false;
+            } else {
+                found[k] = nullptr;
+                unknown = int(k);
+            }
+        }
+        qsizetype at = 0;
+        const qsizetype ends = unknown < 0 ? glyphs.size() : unknown;
+        for (qsizetype k = 0; k < ends; ++k) {
+            if (!text.sliced(at).startsWith(*found[k]))
+                return false;
+            at += found[k]->size();
+        }
+        if (unknown < 0)
+            return at == text.size();
+        qsizetype end = text.size();
+        for (qsizetype k = glyphs.size() - 1; k > unknown; --k) {
+            if (!text.first(end).endsWith(*found[k]))
+                return false;
+            end -= found[k]->size();
+        }
+        if (end <= at)
+            return false;
+        texts->insert(glyphs[unknown], text.sliced(at, end - at).toString());
+        return true;
+    }
+
+    // The device of the current page's content, when marked content can go
+    // into it.
+    QIODevice *pageDevice() const
+    {
+        QPdf::ByteStream *page = d()->currentPage;
+        if (!page || page->*memberOf(StreamDirty()))
+            return nullptr;
+        return page->*memberOf(StreamDevice());
+    }
+
+    // The item drawn with the glyphs of each span of clusters in marked
+    // content that stands for the clusters' characters. The engine writes
+    // each glyph it prints as a line of its own of the text object, in the
+    // order of the item's glyphs; a font it draws bold gets a second pass
+    // after them, in a span of empty text of the engine's own. The spans go
+    // inside the text object, so that they end where their glyphs were drawn
+    // and never nest in the engine's. When the lines are not as expected the
+    // item stays as the engine drew it.
+    void drawMarked(const QPointF &p, const QTextItemInt &item, const QList<Cluster> &clusters,
+                    const QList<Span> &spans)
+    {
+        QIODevice *page = pageDevice();
+        const qint64 start = page ? page->size() : 0;
+        QPdfEngine::drawTextItem(p, item);
+        if (!page || page != pageDevice() || !page->seek(start))
+            return;
+        const QByteArray drawn = page->readAll();
+        page->seek(page->size());
+
+        // The start of each printed glyph's line, and the end of the last.
+        QList<qsizetype> lines;
+        qsizetype at = drawn.indexOf("BT\n");
+        if (at < 0 || (at > 0 && drawn.at(at - 1) != '\n'))
+            return;
+        at = drawn.indexOf('\n', at + 3) + 1; // past the font and matrix
+        if (at <= 0)
+            return;
+        for (;;) {
+            const qsizetype end = drawn.indexOf('\n', at);
+            if (end < 0)
+                return;
+            if (!QByteArrayView(drawn).sliced(at, end - at).endsWith(" Tj")) {
+                lines.append(at);
+                break;
+            }
+            lines.append(at);
+            at = end + 1;
+        }
+        QVarLengthArray<int, 64> printedAt(item.glyphs.numGlyphs + 1);
+        int printed = 0;
+        for (int g = 0; g < item.glyphs.numGlyphs; ++g) {
+            printedAt[g] = printed;
+            if (!item.glyphs.attributes[g].dontPrint)
+                ++printed;
+        }
+        printedAt[item.glyphs.numGlyphs] = printed;
+        if (lines.size() != printed + 1)
+            return;
+
+        QByteArray marked;
+        marked.reserve(drawn.size() + spans.size() * 32);
+        qsizetype copied = 0;
+        for (const Span &span : spans) {
+            const Cluster &first = clusters.at(span.clusterFrom);
+            const Cluster &last = clusters.at(span.clusterTo - 1);
+            const int from = printedAt[first.glyphFrom];
+            const int to = printedAt[last.glyphTo];
+            const QString text = textOf(item, first.charFrom, last.charTo);
+            if (from >= to || text.isEmpty())
+                continue;
+            marked.append(drawn.constData() + copied, lines[from] - copied);
+            marked.append("/Span<</ActualText");
+            appendLiteralTextString(&marked, text);
+            marked.append(">>BDC\n");
+            marked.append(drawn.constData() + lines[from], lines[to] - lines[from]);
+            marked.append("EMC\n");
+            copied = lines[to];
+        }
+        marked.append(drawn.constData() + copied, drawn.size() - copied);
+        page->seek(start);
+        page->write(marked);
+    }
+
+    // What each glyph of each embedded font stands for, by its number in the
+    // font as embedded: the text learnt here, or else the first character
+    // the font maps to it, as the engine itself has it.
+    void noteFonts()
+    {
+        m_fonts.clear();
+        for (auto it = d()->fonts.cbegin(); it != d()->fonts.cend(); ++it) {
+            const QFontSubset *subset = it.value();
+            const GlyphTexts learnt = m_faces.value(it.key());
+            QHash<glyph_t, QString> fallback;
+            for (const uint glyph : subset->glyph_indices) {
+                if (glyph != 0 && !learnt.contains(glyph))
+                    fallback.insert(glyph, QString());
+            }
+            qsizetype left = fallback.size();
+            for (char32_t u = 1; u < 0x10000 && left > 0; ++u) {
+                if (u >= 0xD800 && u < 0xE000)
+                    continue;
+                const auto found = fallback.find(subset->fontEngine->glyphIndex(u));
+                if (found != fallback.end() && found->isEmpty()) {
+                    *found = QString::fromUcs4(&u, 1);
+                    --left;
+                }
+            }
+            FontText font;
+            font.object = int(subset->object_id);
+            for (const uint glyph : subset->glyph_indices)
+                font.glyphTexts.append(glyph == 0 ? QString()
+                                                  : learnt.value(glyph, fallback.value(glyph)));
+            m_fonts.append(font);
+        }
+    }
+
+    QHash<QFontEngine::FaceId, GlyphTexts> m_faces;
+    QList<FontText> m_fonts;
+};
+
+namespace {
+
+// The page layout of the device is the engine's, as in QPdfWriter.
+class WriterPrivate : public QPagedPaintDevicePrivate
+{
+public:
+    explicit WriterPrivate(QIODevice *device)
+        : engine(std::make_unique<Engine>(device))
+    {
+    }
+
+    bool setPageLayout(const QPageLayout &layout) override
+    {
+        engine->setPageLayout(layout);
+        return pageLayout().isEquivalentTo(layout);
+    }
+
+    bool setPageSize(const QPageSize &size) override
+    {
+        engine->setPageSize(size);
+        return pageLayout().pageSize().isEquivalentTo(size);
+    }
+
+    bool setPageOrientation(QPageLayout::Orientation orientation) override
+    {
+        engine->setPageOrientation(orientation);
+        return pageLayout().orientation() == orientation;
+    }
+
+    bool setPageMargins(const QMarginsF &margins, QPageLayout::Unit units) override
+    {
+        engine->setPageMargins(margins, units);
+        const QPageLayout layout = pageLayout();
+        return layout.units() == units && layout.margins() == margins;
+    }
+
+    QPageLayout pageLayout() const override { return engine->pageLayout(); }
+
+    const std::unique_ptr<Engine> engine;
+};
+
+// A character map from the font's glyph numbers to their texts.
+std::string toUnicodeMap(const QStringList &glyphTexts)
+{
+    QList<qsizetype> mapped;
+    for (qsizetype i = 1; i < glyphTexts.size() && i <= 0xFFFF; ++i) {
+        if (!glyphTexts.at(i).isEmpty())
+            mapped.append(i);
+    }
+    QByteArray map("/CIDInit /ProcSet findresource begin\n"
+                   "12 dict begin\n"
+                   "begincmap\n"
+                   "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                   "/CMapName /Adobe-Identity-UCS def\n"
+                   "/CMapType 2 def\n"
+                   "1 begincodespacerange\n"
+                   "<0000> <FFFF>\n"
+                   "endcodespacerange\n");
+    // At most a hundred entries a section.
+    for (qsizetype from = 0; from < mapped.size(); from += 100) {
+        const qsizetype count = qMin<qsizetype>(100, mapped.size() - from);
+        map.append(QByteArray::number(count)).append(" beginbfchar\n");
+        for (qsizetype k = from; k < from + count; ++k) {
+            const qsizetype glyph = mapped.at(k);
+            appendHexString(&map, QString(QChar(ushort(glyph))));
+            map.append(' ');
+            appendHexString(&map, glyphTexts.at(glyph));
+            map.append('\n');
+        }
+        map.append("endbfchar\n");
+    }
+    map.append("endcmap\n"
+               "CMapName currentdict /CMap defineresource pop\n"
+               "end\n"
+               "end\n");
+    return map.toStdString();
+}
+
+} // namespace
+
+Writer::Writer(QIODevice *device)
+    : QPagedPaintDevice(new WriterPrivate(device))
+{
+    m_engine = static_cast<WriterPrivate *>(QPagedPaintDevicePrivate::get(this))->engine.get();
+}
+
+Writer::~Writer() = default;
+
+void Writer::setResolution(int resolution)
+{
+    if (resolution > 0)
+        m_engine->setResolution(resolution);
+}
+
+int Writer::resolution() const
+{
+    return m_engine->resolution();
+}
+
+bool Writer::newPage()
+{
+    return m_engine->newPage();
+}
+
+QPaintEngine *Writer::paintEngine() const
+{
+    return m_engine;
+}
+
+int Writer::metric(PaintDeviceMetric id) const
+{
+    return m_engine->metric(id);
+}
+
+const QList<FontText> &Writer::fontTexts() const
+{
+    return m_engine->fonts();
+}
+
+QByteArray withFontTexts(const QByteArray &pdf, const QList<FontText> &fonts)
+{
+    if (fonts.isEmpty())
+        return pdf;
+    try {
+        QPDF document;
+        document.setSuppressWarnings(true);
+        document.processMemoryFile("exported PDF", pdf.constData(), size_t(pdf.size()));
+        for (const FontText &font : fonts) {
+            QPDFObjectHandle dictionary = document.getObjectByID(font.object, 0);
+            if (!dictionary.isDictionary())
+                continue;
+            const std::string map = toUnicodeMap(font.glyphTexts);
+            QPDFObjectHandle existing = dictionary.getKey("/ToUnicode");
+            if (existing.isStream())
+                existing.replaceStreamData(map, QPDFObjectHandle::newNull(),
+                                           QPDFObjectHandle::newNull());
+            else
+                dictionary.replaceKey(
+                    "/ToUnicode",
+                    document.makeIndirectObject(QPDFObjectHandle::newStream(&document, map)));
+        }
+        QPDFWriter writer(document);
+        writer.setOutputMemory();
+        // Marked content with replacement text is a feature of PDF 1.5.
+        writer.setMinimumPDFVersion("1.5");
+        // The pages, fonts and pictures go through as they were written.
+        writer.setDecodeLevel(qpdf_dl_none);
+        writer.write();
+        const std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char *>(out->getBuffer()),
+                          qsizetype(out->getSize()));
+    } catch (const std::exception &) {
+        // The pages as the engine wrote them are still whole.
+        return pdf;
+    }
+}
+
+} // namespace PdfTextLayer
