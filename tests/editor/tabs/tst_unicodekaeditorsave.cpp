@@ -1,5 +1,7 @@
-// Saving in the tab editor: formats by suffix, encodings, the questions
-// asked, and failures that must keep the previous file and the changes.
+// Saving in the tab editor: the format its name and encoding give, the
+// questions asked, and failures that must keep the previous file and the
+// changes. How each format and encoding is written is the document layer's
+// (tst_documentsave).
 
 #include "unicodekaeditor.h"
 
@@ -57,10 +59,6 @@ private slots:
 
     void formats_data();
     void formats();
-    void encodings_data();
-    void encodings();
-    void htmlDeclaresItsCharset_data();
-    void htmlDeclaresItsCharset();
     void addedSuffixAsksBeforeReplacing_data();
     void addedSuffixAsksBeforeReplacing();
     void rtfAsksAboutTablesAndPictures_data();
@@ -69,8 +67,6 @@ private slots:
     void fullDiskKeepsThePreviousFile();
     void odtThatCannotBeWrittenKeepsThePreviousFile_data();
     void odtThatCannotBeWrittenKeepsThePreviousFile();
-    void textHoldsNoPictures_data();
-    void textHoldsNoPictures();
     void saveAsWithoutSuffixWritesText();
     void unwritablePathKeepsNameAndChanges();
     void unencodableTextKeepsThePreviousFile();
@@ -137,50 +133,6 @@ void TestUnicodeKaEditorSave::formats()
     const QByteArray bytes = env->readFile(name);
     QVERIFY2(bytes.startsWith(start), bytes.left(16).toHex().constData());
     QVERIFY2(bytes.contains(contains), bytes.left(600).constData());
-}
-
-void TestUnicodeKaEditorSave::textHoldsNoPictures_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("encoding");
-    // Every entry of the Encoding menu, ISO 8859-1 too: its text is Latin.
-    for (int encoding = 0; encoding < 6; ++encoding)
-        QTest::addRow("txt, %s",
-                      TextEncoding::codecName(TextEncoding::position(encoding)).constData())
-            << "a.txt" << encoding;
-    QTest::newRow("no known suffix") << "a.notes" << 1;
-}
-
-// A text file holds the words alone: no placeholder character where the
-// document shows a picture.
-void TestUnicodeKaEditorSave::textHoldsNoPictures()
-{
-    QFETCH(QString, name);
-    QFETCH(int, encoding);
-    UnicodeKaEditor *editor = makeEditor(QString());
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    QTextCursor cursor(editor->document());
-    cursor.insertText(QStringLiteral("caf\u00E9 "));
-    cursor.insertImage(picture);
-    cursor.insertText(QStringLiteral(" au lait\n"));
-    cursor.insertImage(picture);
-    cursor.insertImage(picture);
-    cursor.insertText(QStringLiteral("\nend"));
-    editor->setTextEncodingIndex(encoding);
-    editor->setFileName(env->filePath(name));
-    ZuvoTest::MessageBoxWatcher watcher;
-    QVERIFY(editor->save());
-    QVERIFY(watcher.seen().isEmpty());
-    QTextCodec *codec =
-        QTextCodec::codecForName(TextEncoding::codecName(TextEncoding::position(encoding)));
-    QVERIFY(codec);
-    // Decoded with the byte-order mark kept as a character.
-    const QByteArray bytes = env->readFile(name);
-    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    const QString text = codec->toUnicode(bytes.constData(), int(bytes.size()), &state);
-    const QString words = QStringLiteral("caf\u00E9  au lait\n\nend");
-    QCOMPARE(text, encoding == 0 ? words : QChar(0xFEFF) + words);
 }
 
 void TestUnicodeKaEditorSave::saveAsWithoutSuffixWritesText()
@@ -337,96 +289,6 @@ void TestUnicodeKaEditorSave::workingDirectory()
     // A path that does not exist changes nothing.
     editor->setWorkingDir(env->filePath(QStringLiteral("nowhere/x")));
     QCOMPARE(spy.size(), 1);
-}
-
-void TestUnicodeKaEditorSave::encodings_data()
-{
-    QTest::addColumn<int>("encoding");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("bytes");
-
-    // Every position of the Encoding menu. The line end stays a single 0x0A
-    // unit in every encoding.
-    const QString kannadaLines = QStringLiteral("\u0C95\u0CA8\u0CCD\u0CA8\u0CA1\nok");
-    // clang-format off
-    QTest::newRow("0 ISO 8859-1") << 0 << QStringLiteral("caf\u00E9\nok")
-        << QByteArray::fromHex("636166e90a6f6b");
-    QTest::newRow("1 UTF-8") << 1 << kannadaLines
-        << QByteArray::fromHex("efbbbf" "e0b295e0b2a8e0b38de0b2a8e0b2a1" "0a6f6b");
-    QTest::newRow("2 UTF-16") << 2 << kannadaLines
-        << QByteArray::fromHex("fffe" "950ca80ccd0ca80ca10c" "0a006f006b00");
-    QTest::newRow("3 UTF-16BE") << 3 << kannadaLines
-        << QByteArray::fromHex("feff" "0c950ca80ccd0ca80ca1" "000a006f006b");
-    QTest::newRow("4 UTF-32") << 4 << kannadaLines
-        << QByteArray::fromHex("fffe0000" "950c0000a80c0000cd0c0000a80c0000a10c0000"
-                               "0a0000006f0000006b000000");
-    QTest::newRow("5 UTF-32BE") << 5 << kannadaLines
-        << QByteArray::fromHex("0000feff" "00000c9500000ca800000ccd00000ca800000ca1"
-                               "0000000a0000006f0000006b");
-    // A character outside the first plane is one unit of UTF-32, not two.
-    QTest::newRow("5 UTF-32BE, beyond the first plane") << 5 << QStringLiteral("a\U0001F600")
-        << QByteArray::fromHex("0000feff" "00000061" "0001f600");
-    QTest::newRow("3 UTF-16BE, beyond the first plane") << 3 << QStringLiteral("a\U0001F600")
-        << QByteArray::fromHex("feff" "0061" "d83dde00");
-    // clang-format on
-}
-
-void TestUnicodeKaEditorSave::encodings()
-{
-    QFETCH(int, encoding);
-    QFETCH(QString, text);
-    QFETCH(QByteArray, bytes);
-    UnicodeKaEditor *editor = makeEditor(text);
-    editor->setTextEncodingIndex(encoding);
-    editor->setFileName(env->filePath(QStringLiteral("a.txt")));
-    ZuvoTest::MessageBoxWatcher watcher;
-    QVERIFY(editor->save());
-    QVERIFY(watcher.seen().isEmpty());
-    QCOMPARE(env->readFile(QStringLiteral("a.txt")).toHex(' '), bytes.toHex(' '));
-}
-
-void TestUnicodeKaEditorSave::htmlDeclaresItsCharset_data()
-{
-    QTest::addColumn<int>("encoding");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("charset");
-    QTest::newRow("0") << 0 << QStringLiteral("caf\u00E9 cr\u00E8me") << QByteArray("ISO-8859-1");
-    QTest::newRow("1") << 1 << kannada << QByteArray("UTF-8");
-    QTest::newRow("2") << 2 << kannada << QByteArray("UTF-16");
-    QTest::newRow("3") << 3 << kannada << QByteArray("UTF-16BE");
-    QTest::newRow("4") << 4 << kannada << QByteArray("UTF-32");
-    QTest::newRow("5") << 5 << kannada << QByteArray("UTF-32BE");
-}
-
-void TestUnicodeKaEditorSave::htmlDeclaresItsCharset()
-{
-    QFETCH(int, encoding);
-    QFETCH(QString, text);
-    QFETCH(QByteArray, charset);
-    UnicodeKaEditor *editor = makeEditor(text);
-    editor->setTextEncodingIndex(encoding);
-    editor->setFileName(env->filePath(QStringLiteral("page.html")));
-    QVERIFY(editor->save());
-    const QByteArray bytes = env->readFile(QStringLiteral("page.html"));
-
-    // The file read in the encoding it was saved in declares just that.
-    QTextCodec *written = QTextCodec::codecForName(charset);
-    QVERIFY(written);
-    const QString html = written->toUnicode(bytes);
-    static const QRegularExpression meta(QStringLiteral("<meta charset=\"([^\"]*)\""));
-    const QRegularExpressionMatchIterator declarations = meta.globalMatch(html);
-    QStringList declared;
-    for (QRegularExpressionMatchIterator it = declarations; it.hasNext();)
-        declared << it.next().captured(1);
-    QCOMPARE(declared, QStringList { QString::fromLatin1(charset) });
-
-    // A reader that goes by the declaration (and the byte-order mark) gets
-    // the text back.
-    QTextCodec *reader = QTextCodec::codecForHtml(bytes, nullptr);
-    QVERIFY(reader);
-    QTextDocument back;
-    back.setHtml(reader->toUnicode(bytes));
-    QCOMPARE(back.toPlainText().remove(QChar(0xFEFF)), text);
 }
 
 void TestUnicodeKaEditorSave::addedSuffixAsksBeforeReplacing_data()
