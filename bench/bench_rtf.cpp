@@ -1,6 +1,7 @@
 // Reading a 10 MB RTF file made by the office suite into a QTextDocument, and
-// writing that document back as RTF; for comparison the suite's own
-// conversion of the same file to text, with the ratio of the two reads.
+// writing that document back as RTF against the floor, the toolkit's own HTML
+// writer on the same document; for comparison the suite's own conversion of
+// the same file to text, with the ratio of the two reads.
 //
 // The file is the suite's RTF of a flat OpenDocument text made here:
 // paragraphs of Kannada and English with bold, italic and underlined runs,
@@ -165,6 +166,9 @@ Fixture &fixture()
 
 double readSeconds = -1;
 double writeSeconds = -1;
+// The toolkit's own writer of the same document with its formats, its HTML,
+// encoded: the floor of the RTF writer, which the toolkit does not have.
+double writeFloorSeconds = -1;
 double suiteSeconds = -1;
 double suiteStartSeconds = -1;
 
@@ -210,18 +214,35 @@ void BM_WriteRtf(benchmark::State &state)
     read(doc);
     RTF::Writer writer("UTF-8");
     qint64 bytes = 0;
-    double total = 0;
+    qint64 floorBytes = 0;
+    QList<double> ours;
+    QList<double> floor;
+    int round = 0;
     for (auto _ : state) {
-        QBuffer device;
-        device.open(QIODevice::WriteOnly);
-        QElapsedTimer timer;
-        timer.start();
-        writer.write(&device, &doc, true);
-        total += timer.nsecsElapsed() / 1e9;
-        bytes = device.size();
+        // Ours and the floor in turns, the first of each round alternating.
+        for (int turn = 0; turn < 2; ++turn) {
+            QBuffer device;
+            device.open(QIODevice::WriteOnly);
+            QElapsedTimer timer;
+            timer.start();
+            if ((turn == 0) == (round % 2 == 0)) {
+                writer.write(&device, &doc, true);
+                ours.append(timer.nsecsElapsed() / 1e9);
+                bytes = device.size();
+            } else {
+                device.write(doc.toHtml().toUtf8());
+                floor.append(timer.nsecsElapsed() / 1e9);
+                floorBytes = device.size();
+            }
+        }
+        ++round;
     }
-    writeSeconds = total / double(state.iterations());
+    writeSeconds = GuiWaits::median(ours);
+    writeFloorSeconds = GuiWaits::median(floor);
     state.counters["written_MB"] = bytes / 1e6;
+    state.counters["floor_MB"] = floorBytes / 1e6;
+    state.counters["ours_ms"] = writeSeconds * 1e3;
+    state.counters["floor_ms"] = writeFloorSeconds * 1e3;
 }
 
 void BM_OfficeToText(benchmark::State &state)
@@ -461,6 +482,10 @@ int main(int argc, char **argv)
         std::printf("read: %.3f s (goal 1.5 s)\n", readSeconds);
     if (writeSeconds > 0)
         std::printf("write: %.3f s (goal 0.5 s)\n", writeSeconds);
+    if (writeSeconds > 0 && writeFloorSeconds > 0)
+        std::printf("write against the floor, the toolkit's HTML of the same document encoded: "
+                    "ours %.3f s, floor %.3f s, ratio %.2f (goal: at most 1.1)\n",
+                    writeSeconds, writeFloorSeconds, writeSeconds / writeFloorSeconds);
     if (readSeconds > 0 && suiteSeconds > 0)
         std::printf("office suite to text: %.3f s; our read takes %.2f times its time\n",
                     suiteSeconds, readSeconds / suiteSeconds);

@@ -293,9 +293,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::fprintf(stderr, "our RTF is not read: %s\n", qPrintable(rtfReader.errorString()));
         std::abort();
     }
+    // A list item's label is written for readers that know no lists, and
+    // ours shows it as text before the item's own, with its tab.
     QStringList written;
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
-        written << b.text().remove(QChar::ObjectReplacementCharacter);
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        QString label;
+        if (const QTextList *list = b.textList()) {
+            const QTextListFormat::Style style = list->format().style();
+            if (style <= QTextListFormat::ListDecimal && style >= QTextListFormat::ListUpperRoman)
+                label = list->itemText(b);
+            else if (style == QTextListFormat::ListCircle)
+                label = QString(QChar(0x25E6));
+            else if (style == QTextListFormat::ListSquare)
+                label = QString(QChar(0x25AA));
+            else
+                label = QString(QChar(0x2022));
+            label += QLatin1Char('\t');
+        }
+        written << label + b.text().remove(QChar::ObjectReplacementCharacter);
+    }
     QStringList readBack;
     for (QTextBlock b = copy.begin(); b.isValid(); b = b.next())
         readBack << b.text();

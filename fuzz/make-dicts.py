@@ -99,8 +99,9 @@ def rtf_tokens():
     reader = source("formats", "rtf", "reader.cpp")
     words = re.findall(r'add\("((?:[^"\\]|\\.)*)",', reader)
     words += re.findall(r'"([a-z]+)"', reader[reader.index("for (const char *word"):])
-    charsets = re.findall(r"case (\d+):", reader[reader.index("codecNameForCharset"):
-                                                   reader.index("isAsciiBased")])
+    codepage = source("formats", "rtf", "codepage.cpp")
+    charsets = re.findall(r"case (\d+):", codepage[codepage.index("codecNameOfCharset"):
+                                                     codepage.index("isAsciiBased")])
     codepages = ["437", "850", "852", "866", "874", "932", "936", "949", "950", "1250", "1251",
                  "1252", "1253", "1254", "1255", "1256", "1257", "1258", "10000", "20866",
                  "28595", "54936", "65001", "1200", "12000"]

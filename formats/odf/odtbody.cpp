@@ -78,9 +78,13 @@ QString borderValue(double width, QTextFrameFormat::BorderStyle style, const QBr
         OdtStyles::colour(colour);
 }
 
+// A background of a colour; a transparent one is none.
 bool hasColour(const QTextFormat &format, QTextFormat::Property property)
 {
-    return format.hasProperty(property) && format.brushProperty(property).style() != Qt::NoBrush;
+    if (!format.hasProperty(property))
+        return false;
+    const QBrush brush = format.brushProperty(property);
+    return brush.style() != Qt::NoBrush && brush.color().alpha() != 0;
 }
 
 // A length of a frame or table against the width it stands in.
@@ -494,7 +498,7 @@ void OdtBody::writeImage(const QTextImageFormat &format)
             { QStringLiteral("fo:padding"), QStringLiteral("0px") },
             { QStringLiteral("fo:border"), QStringLiteral("none") },
         };
-        m_imageStyle = m_styles.graphicStyle(p);
+        m_imageStyle = m_styles.graphicStyle(p, QStringLiteral("Graphics"));
     }
     // Every frame has a name of its own: office suites show one of two
     // frames of the same name.
@@ -731,7 +735,9 @@ void OdtBody::writeTextBox(QTextFrame *frame, double available)
     m_out.writeAttribute("text:style-name",
                          m_styles.paragraphStyle(QTextBlockFormat(), nullptr, false));
     m_out.writeStartElement("draw:frame");
-    m_out.writeAttribute("draw:style-name", m_styles.graphicStyle(p));
+    // A frame of the suites' frame style: one of no such style they take for
+    // a drawing shape, which holds no picture.
+    m_out.writeAttribute("draw:style-name", m_styles.graphicStyle(p, QStringLiteral("Frame")));
     m_out.writeAttribute("draw:name", QStringLiteral("Frame") + QString::number(++m_frames));
     m_out.writeAttribute("text:anchor-type", QStringLiteral("paragraph"));
     m_out.writeAttribute("svg:width", OdtStyles::length(width));

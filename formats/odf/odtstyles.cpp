@@ -53,6 +53,12 @@ bool hasColour(const QBrush &brush)
     return brush.style() != Qt::NoBrush;
 }
 
+// A background of a colour; a transparent one is none.
+bool hasBackground(const QBrush &brush)
+{
+    return brush.style() != Qt::NoBrush && brush.color().alpha() != 0;
+}
+
 // The number format and bullet of a list, as the list styles name them.
 struct ListKind
 {
@@ -216,7 +222,7 @@ OdtStyles::Properties OdtStyles::textProperties(const QTextCharFormat &format)
     }
     if (format.hasProperty(QTextFormat::ForegroundBrush) && hasColour(format.foreground()))
         a.append({ QStringLiteral("fo:color"), colour(format.foreground().color()) });
-    if (format.hasProperty(QTextFormat::BackgroundBrush) && hasColour(format.background()))
+    if (format.hasProperty(QTextFormat::BackgroundBrush) && hasBackground(format.background()))
         a.append({ QStringLiteral("fo:background-color"), colour(format.background().color()) });
     return p;
 }
@@ -298,7 +304,7 @@ QString OdtStyles::paragraphStyle(const QTextBlockFormat &format, const QTextCha
         a.append({ QStringLiteral("fo:break-before"), QStringLiteral("page") });
     if (breaks & QTextFormat::PageBreak_AlwaysAfter)
         a.append({ QStringLiteral("fo:break-after"), QStringLiteral("page") });
-    if (format.hasProperty(QTextFormat::BackgroundBrush) && hasColour(format.background()))
+    if (format.hasProperty(QTextFormat::BackgroundBrush) && hasBackground(format.background()))
         a.append({ QStringLiteral("fo:background-color"), colour(format.background().color()) });
 
     QList<Properties> properties { p };
@@ -323,9 +329,9 @@ QString OdtStyles::cellStyle(const Properties &cell)
     return add(QStringLiteral("table-cell"), QStringLiteral("ce"), QString(), { cell });
 }
 
-QString OdtStyles::graphicStyle(const Properties &graphic)
+QString OdtStyles::graphicStyle(const Properties &graphic, const QString &parent)
 {
-    return add(QStringLiteral("graphic"), QStringLiteral("fr"), QString(), { graphic });
+    return add(QStringLiteral("graphic"), QStringLiteral("fr"), parent, { graphic });
 }
 
 QString OdtStyles::listStyle(const QTextListFormat &format)

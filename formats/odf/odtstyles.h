@@ -57,7 +57,8 @@ public:
     QString tableStyle(const Properties &table);
     QString columnStyle(const Properties &column);
     QString cellStyle(const Properties &cell);
-    QString graphicStyle(const Properties &graphic);
+    // A frame's style inherits from the named common style.
+    QString graphicStyle(const Properties &graphic, const QString &parent);
     QString listStyle(const QTextListFormat &format);
 
     // The attributes that give a run its format; the western, Asian and

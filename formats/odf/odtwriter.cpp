@@ -84,6 +84,14 @@ QByteArray stylesXml(const QTextDocument &document, const OdtStyles &styles)
     out.writeAttribute("style:name", QStringLiteral("Standard"));
     out.writeAttribute("style:family", QStringLiteral("paragraph"));
     out.writeAttribute("style:class", QStringLiteral("text"));
+    // The common styles of text frames and pictures the frames' own styles
+    // inherit from: office suites tell a text frame from a drawing shape by
+    // them.
+    for (const char *name : { "Frame", "Graphics" }) {
+        out.writeEmptyElement("style:style");
+        out.writeAttribute("style:name", QLatin1String(name));
+        out.writeAttribute("style:family", QStringLiteral("graphic"));
+    }
     out.writeEndElement(); // office:styles
 
     out.writeStartElement("office:automatic-styles");

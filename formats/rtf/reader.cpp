@@ -36,6 +36,8 @@ const int MaxPendingText = 1 << 16;
 // A field instruction is kept only this far: it is read for what it shows
 // when its field has no result.
 const int MaxInstruction = 4096;
+// A colour table holds at most this many colours.
+const int MaxColours = 32768;
 // Numbering of notes starts at most here.
 const int MaxNoteStart = 100000;
 // A font's name is kept this far.
@@ -48,6 +50,11 @@ const int MaxFontHalfPoints = 3276;
 bool isStarredDestination(const QByteArray &word)
 {
     return word == "footnote" || word == "fldinst" || word == "nesttableprops" || word == "ud";
+}
+
+bool isColourPart(const QByteArray &word)
+{
+    return word == "red" || word == "green" || word == "blue";
 }
 
 bool isBreak(const QByteArray &word)
@@ -177,6 +184,68 @@ QString shownBySymbol(const QString &instruction, QString *family)
     return QString::fromUcs4(&character, 1);
 }
 
+// The address of a HYPERLINK field ("HYPERLINK "url"", "HYPERLINK \l
+// "mark"" for a place in the document); empty for other fields. In the
+// instruction a backslash escapes the character after it.
+QString linkAddress(const QString &instruction)
+{
+    const QString trimmed = instruction.trimmed();
+    if (!trimmed.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
+        return QString();
+    QStringList arguments;
+    QList<bool> quoted;
+    const qsizetype size = trimmed.size();
+    qsizetype i = 9;
+    while (i < size) {
+        const QChar c = trimmed.at(i);
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        QString argument;
+        const bool inQuotes = c == QLatin1Char('"');
+        if (inQuotes)
+            ++i;
+        while (i < size) {
+            const QChar d = trimmed.at(i);
+            if (inQuotes ? d == QLatin1Char('"') : d.isSpace())
+                break;
+            // A switch ("\l") is no escape.
+            if (d == QLatin1Char('\\') && i + 1 < size && (inQuotes || !argument.isEmpty())) {
+                argument += trimmed.at(i + 1);
+                i += 2;
+                continue;
+            }
+            argument += d;
+            ++i;
+        }
+        ++i;
+        arguments << argument;
+        quoted << inQuotes;
+    }
+    QString address;
+    QString location;
+    for (qsizetype n = 0; n < arguments.size(); ++n) {
+        const QString &argument = arguments.at(n);
+        if (!quoted.at(n) && argument.startsWith(QLatin1Char('\\'))) {
+            // Switches with an argument: the place, the tooltip, the target
+            // frame.
+            const QString name = argument.mid(1).toLower();
+            if (name == QLatin1String("l") && n + 1 < arguments.size())
+                location = arguments.at(++n);
+            else if ((name == QLatin1String("o") || name == QLatin1String("t")) &&
+                     n + 1 < arguments.size())
+                ++n;
+            continue;
+        }
+        if (address.isEmpty())
+            address = argument;
+    }
+    if (!location.isEmpty())
+        address += QLatin1Char('#') + location;
+    return address;
+}
+
 QString notSupported()
 {
     return QCoreApplication::translate("Reader", "Not a supported RTF file.");
@@ -299,44 +368,30 @@ void Reader::fillFunctions()
     // So are headers and footers, the separators of notes, index and table
     // of contents entries, and the text a nested table offers to readers
     // that do not know nested tables.
-    for (const char *word : { "filetbl",
-                              "colortbl",
-                              "stylesheet",
-                              "info",
-                              "pict",
-                              "nonshppict",
-                              "objdata",
-                              "themedata",
-                              "colorschememapping",
-                              "datastore",
-                              "latentstyles",
-                              "listtable",
-                              "listoverridetable",
-                              "revtbl",
-                              "rsidtbl",
-                              "xmlnstbl",
-                              "pgdsctbl",
-                              "generator",
-                              "header",
-                              "headerl",
-                              "headerr",
-                              "headerf",
-                              "footer",
-                              "footerl",
-                              "footerr",
-                              "footerf",
-                              "ftnsep",
-                              "ftnsepc",
-                              "ftncn",
-                              "aftnsep",
-                              "aftnsepc",
-                              "aftncn",
-                              "xe",
-                              "tc",
-                              "tcn",
-                              "nonesttables" })
+    for (const char *word : {
+             "filetbl",    "stylesheet",   "info",         "pict",
+             "nonshppict", "objdata",      "themedata",    "colorschememapping",
+             "datastore",  "latentstyles", "listtable",    "listoverridetable",
+             "revtbl",     "rsidtbl",      "xmlnstbl",     "pgdsctbl",
+             "generator",  "header",       "headerl",      "headerr",
+             "headerf",    "footer",       "footerl",      "footerr",
+             "footerf",    "ftnsep",       "ftnsepc",      "ftncn",
+             "aftnsep",    "aftnsepc",     "aftncn",       "xe",
+             "tc",         "tcn",          "nonesttables",
+         })
         add(word, &Reader::ignoreGroup, 0);
     add("*", &Reader::ignoreStarred, 0);
+    // Colours: the table, and text and background colours by their number
+    // in it. A background is given as shading ("\chcbpat"), as a highlight
+    // or, by older writers, as "\cb".
+    add("colortbl", &Reader::beginColourTable, 0);
+    add("red", &Reader::setRed, 0);
+    add("green", &Reader::setGreen, 0);
+    add("blue", &Reader::setBlue, 0);
+    add("cf", &Reader::setTextColour, 0);
+    add("cb", &Reader::setBackgroundColour, 0);
+    add("chcbpat", &Reader::setBackgroundColour, 0);
+    add("highlight", &Reader::setBackgroundColour, 0);
     // An embedded object shows its result: the text inside it, or in its
     // "\result", read as text; its data and picture are skipped.
     add("object", &Reader::readDestination, 0);
@@ -347,6 +402,8 @@ Reader::Reader()
     , codec(nullptr)
     , decoder(nullptr)
     , defaultCodec(nullptr)
+    , colourParts { -1, -1, -1 }
+    , colourGiven(false)
     , excessDepth(0)
     , inserted(0)
     , notes(nullptr)
@@ -386,6 +443,9 @@ void Reader::reset()
     fontNames.clear();
     namedFonts.clear();
     reportedCodePages.clear();
+    colours.clear();
+    colourParts[0] = colourParts[1] = colourParts[2] = -1;
+    colourGiven = false;
     pendingText.clear();
     heldHalf = QChar();
     heldFormat = QTextCharFormat();
@@ -474,7 +534,10 @@ bool Reader::read(QIODevice *device, const QTextCursor &textCursor)
                     state.skipControlWords = false;
                     state.skipText = false;
                 } else if (state.skipControlWords) {
-                    break;
+                    // Of the colour table's words only the parts of its
+                    // colours are read.
+                    if (!state.colourTable || !isColourPart(tokenizer.text))
+                        break;
                 }
                 if (it == table.constEnd())
                     break;
@@ -483,7 +546,7 @@ bool Reader::read(QIODevice *device, const QTextCursor &textCursor)
             }
             default:
                 state.starred = false;
-                if (!state.skipText || state.fontTable)
+                if (!state.skipText || state.fontTable || state.colourTable)
                     insertBytes(tokenizer.text);
                 break;
             }
@@ -519,6 +582,10 @@ QByteArray Reader::codePage() const
 
 void Reader::insertText(const QString &text)
 {
+    if (state.colourTable) {
+        addToColourTable(text);
+        return;
+    }
     if (state.fontTable) {
         // Inside a destination of the font table (a font's other name, its
         // panose number) the text is no name.
@@ -810,6 +877,87 @@ void Reader::addToFontName(const QString &text)
 
 void Reader::readDestination(int) { }
 
+void Reader::beginColourTable(int)
+{
+    state.colourTable = true;
+    state.skipControlWords = true;
+    state.skipText = true;
+    colours.clear();
+    colourParts[0] = colourParts[1] = colourParts[2] = -1;
+    colourGiven = false;
+}
+
+void Reader::setRed(int value)
+{
+    if (state.colourTable) {
+        colourParts[0] = qBound(0, value, 255);
+        colourGiven = true;
+    }
+}
+
+void Reader::setGreen(int value)
+{
+    if (state.colourTable) {
+        colourParts[1] = qBound(0, value, 255);
+        colourGiven = true;
+    }
+}
+
+void Reader::setBlue(int value)
+{
+    if (state.colourTable) {
+        colourParts[2] = qBound(0, value, 255);
+        colourGiven = true;
+    }
+}
+
+void Reader::addToColourTable(const QString &text)
+{
+    // Each ";" ends a colour; one of no parts at all is "auto", the reader's
+    // own colour, and a part not given is 0.
+    for (const QChar c : text) {
+        if (c != QLatin1Char(';'))
+            continue;
+        if (colours.size() < MaxColours)
+            colours.append(colourGiven ? QColor(qMax(0, colourParts[0]), qMax(0, colourParts[1]),
+                                                qMax(0, colourParts[2]))
+                                       : QColor());
+        colourParts[0] = colourParts[1] = colourParts[2] = -1;
+        colourGiven = false;
+    }
+}
+
+QColor Reader::colourAt(int value) const
+{
+    return value > 0 && value < colours.size() ? colours.at(value) : QColor();
+}
+
+void Reader::setTextColour(int value)
+{
+    if (state.colourTable)
+        return;
+    flushText();
+    const QColor colour = colourAt(value);
+    if (colour.isValid())
+        state.charFormat.setForeground(colour);
+    else
+        state.charFormat.clearForeground();
+    cursor.setCharFormat(state.charFormat);
+}
+
+void Reader::setBackgroundColour(int value)
+{
+    if (state.colourTable)
+        return;
+    flushText();
+    const QColor colour = colourAt(value);
+    if (colour.isValid())
+        state.charFormat.setBackground(colour);
+    else
+        state.charFormat.clearBackground();
+    cursor.setCharFormat(state.charFormat);
+}
+
 void Reader::reportMissingCodec(int codePage)
 {
     if (reportedCodePages.contains(codePage) || reportedCodePages.size() >= MaxFonts)
@@ -890,6 +1038,9 @@ void Reader::beginField(int)
     Field field;
     field.depth = states.size();
     field.insertedBefore = inserted;
+    field.document = cursor.document();
+    // A first half held back goes in before the result.
+    field.start = cursor.position() + (heldHalf.isNull() ? 0 : 1);
     fields.append(field);
 }
 
@@ -919,6 +1070,18 @@ void Reader::endField()
             cursor.setCharFormat(state.charFormat);
             inserted += symbol.size();
         }
+    }
+    // A link's result is the link.
+    const QString address = linkAddress(field.instruction);
+    if (!address.isEmpty() && field.document == cursor.document() &&
+        cursor.position() > field.start) {
+        QTextCursor result(cursor.document());
+        result.setPosition(field.start);
+        result.setPosition(cursor.position(), QTextCursor::KeepAnchor);
+        QTextCharFormat link;
+        link.setAnchor(true);
+        link.setAnchorHref(address);
+        result.mergeCharFormat(link);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "rtf/tokenizer.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -22,11 +23,11 @@ namespace RTF {
 
 // Reads an RTF file into a rich-text document through a text cursor: text,
 // paragraph ends, bold, italic, underline, strike-out, super- and subscript,
-// font families and sizes, alignment, indent, direction and the code pages of
-// the document and of its fonts. Table cells, also of nested tables, become tab-separated text,
-// each row a paragraph. Footnotes and endnotes keep their number at the citation and their text as
-// paragraphs at the end of what was read. Fields show their result. Headers, footers and everything
-// else are skipped.
+// font families and sizes, text and background colours, links, alignment,
+// indent, direction and the code pages of the document and of its fonts. Table cells, also of
+// nested tables, become tab-separated text, each row a paragraph. Footnotes and endnotes keep their
+// number at the citation and their text as paragraphs at the end of what was read. Fields show
+// their result. Headers, footers and everything else are skipped.
 class Reader
 {
 public:
@@ -62,6 +63,8 @@ private:
         bool instruction = false;
         // Inside the font table: text is the name of the font being defined.
         bool fontTable = false;
+        // Inside the colour table: each ";" ends a colour.
+        bool colourTable = false;
     };
 
     // A field being read: its group depth, its instruction and how much text
@@ -71,6 +74,10 @@ private:
         int depth = 0;
         QString instruction;
         qint64 insertedBefore = 0;
+        // Where its result begins, in which document (the notes have their
+        // own): a link's result becomes the link.
+        const QTextDocument *document = nullptr;
+        int start = 0;
     };
 
     enum NoteKind { Footnote = 0, Endnote = 1 };
@@ -115,8 +122,18 @@ private:
     void setEndnoteFormat(int value);
     void setFootnoteStart(int value);
     void setEndnoteStart(int value);
+    void beginColourTable(int value);
+    void setRed(int value);
+    void setGreen(int value);
+    void setBlue(int value);
+    void setTextColour(int value);
+    void setBackgroundColour(int value);
 
     void addToFontName(const QString &text);
+    void addToColourTable(const QString &text);
+    // The colour of that number in the colour table; invalid for the
+    // reader's own colour ("auto", 0) and numbers the table does not have.
+    QColor colourAt(int value) const;
     // Says once per code page (a charset as its negative) that no codec reads it.
     void reportMissingCodec(int codePage);
     void pushState();
@@ -148,6 +165,10 @@ private:
     QHash<int, QString> fontNames;
     QSet<int> namedFonts;
     QSet<int> reportedCodePages;
+    // The colour table, and the parts given so far of the colour it defines.
+    QList<QColor> colours;
+    int colourParts[3];
+    bool colourGiven;
     QByteArray codePageName;
     QString errorText;
     QTextCursor cursor;

@@ -10,6 +10,7 @@
 #include <QTextCodec>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
 
 #include <climits>
 
@@ -85,6 +86,75 @@ int halfPointsOf(const QTextCharFormat &format, const QFont &fallback)
         return 0;
     return qBound(1, qRound(points * 2), 3276);
 }
+
+// The colours Word offers for highlighting. A background of one of them goes
+// as a highlight too, which readers that know no shading show.
+bool isHighlightColour(QRgb rgb)
+{
+    static const QRgb palette[] = { 0x000000, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFF00FF, 0xFF0000,
+                                    0xFFFF00, 0xFFFFFF, 0x000080, 0x008080, 0x008000, 0x800080,
+                                    0x800000, 0x808000, 0x808080, 0xC0C0C0 };
+    rgb &= 0xFFFFFF;
+    for (const QRgb c : palette) {
+        if (c == rgb)
+            return true;
+    }
+    return false;
+}
+
+// The colour of a brush a format gives, or none.
+bool brushColour(const QTextCharFormat &format, QTextFormat::Property property, QRgb *rgb)
+{
+    if (!format.hasProperty(property))
+        return false;
+    const QBrush brush = format.brushProperty(property);
+    // A transparent colour is none.
+    if (brush.style() == Qt::NoBrush || brush.color().alpha() == 0)
+        return false;
+    *rgb = brush.color().rgb() & 0xFFFFFF;
+    return true;
+}
+
+// The address a run links to, or empty.
+QString linkOf(const QTextCharFormat &format)
+{
+    return format.isAnchor() ? format.anchorHref() : QString();
+}
+
+// The level number format of a list style ("\levelnfc"): 23 is a bullet.
+int numberFormatOf(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListDecimal:
+        return 0;
+    case QTextListFormat::ListUpperRoman:
+        return 1;
+    case QTextListFormat::ListLowerRoman:
+        return 2;
+    case QTextListFormat::ListUpperAlpha:
+        return 3;
+    case QTextListFormat::ListLowerAlpha:
+        return 4;
+    default:
+        return 23;
+    }
+}
+
+char16_t bulletOf(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListCircle:
+        return 0x25E6;
+    case QTextListFormat::ListSquare:
+        return 0x25AA;
+    default:
+        return 0x2022;
+    }
+}
+
+// One indent level of a list or a paragraph, in twips.
+constexpr int IndentTwips = 600;
+constexpr int ListLevels = 9;
 
 void appendHex(QByteArray &out, unsigned char byte)
 {
@@ -235,6 +305,95 @@ QByteArray Writer::fromUnicode(const QString &text) const
     return out;
 }
 
+// The lists of a document as RTF lists: a list and the lists nested in it
+// (each a QTextList of a greater indent) are one RTF list of several levels,
+// each level in the format of the first list met at it.
+struct Writer::Lists
+{
+    struct Group
+    {
+        int rootIndent = 1;
+        QTextListFormat levels[ListLevels];
+        bool defined[ListLevels] = {};
+    };
+    QList<Group> groups;
+    // Where each list is written: its RTF list and level.
+    QHash<const QTextList *, QPair<int, int>> places;
+
+    // A list met first right after an item of a list of smaller indent is
+    // nested in it.
+    void add(const QTextList *list, bool afterItem)
+    {
+        if (places.contains(list))
+            return;
+        const QTextListFormat format = list->format();
+        const int indent = qBound(1, format.indent(), 1000);
+        if (groups.isEmpty() || !afterItem || indent <= groups.last().rootIndent) {
+            groups.append(Group());
+            groups.last().rootIndent = indent;
+        }
+        Group &group = groups.last();
+        const int level = qMin(ListLevels - 1, indent - group.rootIndent);
+        if (!group.defined[level]) {
+            group.levels[level] = format;
+            group.defined[level] = true;
+        }
+        places.insert(list, qMakePair(int(groups.size() - 1), level));
+    }
+};
+
+QByteArray Writer::listTables(const Lists &lists) const
+{
+    QByteArray out = "{\\*\\listtable";
+    for (int n = 0; n < lists.groups.size(); ++n) {
+        const Lists::Group &group = lists.groups.at(n);
+        out += "\n{\\list\\listtemplateid" + QByteArray::number(n + 1);
+        for (int level = 0; level < ListLevels; ++level) {
+            // A level no list of the document reaches numbers as the one
+            // above it would.
+            QTextListFormat format;
+            for (int l = level; l >= 0; --l) {
+                if (group.defined[l]) {
+                    format = group.levels[l];
+                    break;
+                }
+            }
+            const QTextListFormat::Style style = format.style();
+            const int nfc = numberFormatOf(style);
+            const QByteArray number = QByteArray::number(nfc);
+            out += "{\\listlevel\\levelnfc" + number + "\\levelnfcn" + number +
+                "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1\\levelspace0\\levelindent0";
+            if (nfc == 23) {
+                out += "{\\leveltext\\'01\\u" + QByteArray::number(int(bulletOf(style))) +
+                    "?;}{\\levelnumbers;}";
+            } else {
+                const QString prefix = format.numberPrefix();
+                const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix)
+                    ? format.numberSuffix()
+                    : QStringLiteral(".");
+                QByteArray length;
+                appendHex(length, uchar(qMin<qsizetype>(255, prefix.size() + 1 + suffix.size())));
+                QByteArray placeholder;
+                appendHex(placeholder, uchar(level));
+                QByteArray position;
+                appendHex(position, uchar(qMin<qsizetype>(255, prefix.size() + 1)));
+                out += "{\\leveltext" + length + fromUnicode(prefix) + placeholder +
+                    fromUnicode(suffix) + ";}{\\levelnumbers" + position + ";}";
+            }
+            // As far in as the toolkit shows the list: its indent, in levels.
+            const QByteArray left = QByteArray::number(IndentTwips * (group.rootIndent + level));
+            out += "\\fi-300\\li" + left + "\\lin" + left + '}';
+        }
+        out += "{\\listname ;}\\listid" + QByteArray::number(n + 1) + '}';
+    }
+    out += "}\n{\\*\\listoverridetable";
+    for (int n = 0; n < lists.groups.size(); ++n)
+        out += "{\\listoverride\\listid" + QByteArray::number(n + 1) + "\\listoverridecount0\\ls" +
+            QByteArray::number(n + 1) + '}';
+    out += "}\n";
+    return out;
+}
+
 bool Writer::write(QIODevice *device, QTextDocument *document, bool rich)
 {
     if (!codec || !device || !document)
@@ -255,20 +414,40 @@ bool Writer::write(QIODevice *device, QTextDocument *document, bool rich)
     out += header;
     // The families the text is in, the document's own first: each run names
     // its font and size, Indic runs as complex-script text too, so that the
-    // sizes and families come back.
+    // sizes and families come back. The colours of text and background, by
+    // their number in the colour table (0 is the reader's own colour), and
+    // the lists.
     const QFont defaultFont = document->defaultFont();
     const QString defaultFamily = defaultFont.family();
     QHash<QString, int> fonts;
+    QHash<QRgb, int> colours;
+    QList<QRgb> colourList;
+    Lists lists;
     if (rich) {
         QStringList families { defaultFamily };
         fonts.insert(defaultFamily, 0);
+        const auto addColour = [&](const QTextCharFormat &format, QTextFormat::Property property) {
+            QRgb rgb;
+            if (brushColour(format, property, &rgb) && !colours.contains(rgb)) {
+                colourList << rgb;
+                colours.insert(rgb, int(colourList.size()));
+            }
+        };
+        bool afterItem = false;
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QTextList *list = block.textList();
+            if (list)
+                lists.add(list, afterItem);
+            afterItem = list != nullptr;
             for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-                const QString family = familyOf(it.fragment().charFormat(), defaultFamily);
+                const QTextCharFormat format = it.fragment().charFormat();
+                const QString family = familyOf(format, defaultFamily);
                 if (!fonts.contains(family)) {
                     fonts.insert(family, int(families.size()));
                     families << family;
                 }
+                addColour(format, QTextFormat::ForegroundBrush);
+                addColour(format, QTextFormat::BackgroundBrush);
             }
         }
         out += "\\deff0{\\fonttbl";
@@ -280,6 +459,16 @@ bool Writer::write(QIODevice *device, QTextDocument *document, bool rich)
                 ";}";
         }
         out += "}\n";
+        if (!colourList.isEmpty()) {
+            out += "{\\colortbl;";
+            for (const QRgb rgb : std::as_const(colourList))
+                out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" +
+                    QByteArray::number(qGreen(rgb)) + "\\blue" + QByteArray::number(qBlue(rgb)) +
+                    ';';
+            out += "}\n";
+        }
+        if (!lists.groups.isEmpty())
+            out += listTables(lists);
     }
     // What each paragraph starts in: the document's font and size, for
     // Western and complex-script text alike.
@@ -309,15 +498,34 @@ bool Writer::write(QIODevice *device, QTextDocument *document, bool rich)
                 out += "\\qc";
             else if (alignment & Qt::AlignJustify)
                 out += "\\qj";
-            if (format.indent() > 0)
-                out += "\\li" +
-                    QByteArray::number(qMin<qint64>(qint64(format.indent()) * 600, INT_MAX));
+            qint64 indent = qMax(0, format.indent());
+            const QTextList *list = block.textList();
+            const auto place = list ? lists.places.constFind(list) : lists.places.constEnd();
+            if (place != lists.places.constEnd()) {
+                // The item's list and level, then its label for readers that
+                // know no lists; they show the label's text, the others
+                // number the item themselves and skip it.
+                const int level = place->second;
+                const QTextListFormat::Style style = list->format().style();
+                const QString label = numberFormatOf(style) == 23 ? QString(QChar(bulletOf(style)))
+                                                                  : list->itemText(block);
+                out += "{\\listtext\\pard\\plain " + fromUnicode(label) + "\\tab}";
+                indent += lists.groups.at(place->first).rootIndent + level;
+                out += "\\ls" + QByteArray::number(place->first + 1) + "\\ilvl" +
+                    QByteArray::number(level) + "\\fi-300\\li" +
+                    QByteArray::number(qMin<qint64>(indent * IndentTwips, INT_MAX));
+            } else if (indent > 0) {
+                out += "\\li" + QByteArray::number(qMin<qint64>(indent * IndentTwips, INT_MAX));
+            }
         } else {
             out += '{';
         }
 
         bool first = true;
         bool secondHalfTaken = false;
+        // The link the runs written last belong to: a run of one address is
+        // one field, its text the field's result.
+        QString openLink;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
@@ -329,6 +537,17 @@ bool Writer::write(QIODevice *device, QTextDocument *document, bool rich)
                 out += ' ';
             first = false;
             const QTextCharFormat format = fragment.charFormat();
+            if (rich) {
+                const QString link = linkOf(format);
+                if (link != openLink) {
+                    if (!openLink.isEmpty())
+                        out += "}}";
+                    if (!link.isEmpty())
+                        out += "{\\field{\\*\\fldinst HYPERLINK \"" + fieldArgument(link) +
+                            "\"}{\\fldrslt ";
+                    openLink = link;
+                }
+            }
             QByteArray codes;
             const bool bold = format.fontWeight() >= QFont::Bold;
             const bool italic = format.fontItalic();
@@ -370,6 +589,20 @@ bool Writer::write(QIODevice *device, QTextDocument *document, bool rich)
                 codes += "\\super";
             else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
                 codes += "\\sub";
+            if (!colours.isEmpty()) {
+                QRgb rgb;
+                if (brushColour(format, QTextFormat::ForegroundBrush, &rgb))
+                    codes += "\\cf" + QByteArray::number(colours.value(rgb));
+                // The background as shading, which office suites read, and
+                // as "\cb" for older readers; a highlight where the colour
+                // is one.
+                if (brushColour(format, QTextFormat::BackgroundBrush, &rgb)) {
+                    const QByteArray n = QByteArray::number(colours.value(rgb));
+                    codes += "\\chcbpat" + n + "\\cb" + n;
+                    if (isHighlightColour(rgb))
+                        codes += "\\highlight" + n;
+                }
+            }
             if (codes.isEmpty()) {
                 out += fromUnicode(text);
             } else {
@@ -381,6 +614,8 @@ bool Writer::write(QIODevice *device, QTextDocument *document, bool rich)
             }
             send(false);
         }
+        if (!openLink.isEmpty())
+            out += "}}";
 
         if (rich || !last)
             out += "\\par}\n";
@@ -391,6 +626,16 @@ bool Writer::write(QIODevice *device, QTextDocument *document, bool rich)
     out += '}';
     send(true);
     return ok;
+}
+
+// An address as the quoted argument of a field instruction: a backslash or a
+// quote would end or escape it, and goes percent-encoded as in any URL.
+QByteArray Writer::fieldArgument(const QString &address) const
+{
+    QString escaped = address;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("%5C"));
+    escaped.replace(QLatin1Char('"'), QLatin1String("%22"));
+    return fromUnicode(escaped);
 }
 
 } // namespace RTF

@@ -12,9 +12,9 @@ class QTextDocument;
 namespace RTF {
 
 // Writes a rich-text document as RTF in one code page: a group per paragraph
-// with its direction, alignment and indent, a group per formatted run, and
-// text as ASCII, control words or Unicode escapes with a fallback in the
-// declared code page.
+// with its direction, alignment, indent and list, a group per formatted run
+// with its colours, a field per link, and text as ASCII, control words or
+// Unicode escapes with a fallback in the declared code page.
 class Writer
 {
 public:
@@ -27,7 +27,12 @@ public:
     bool write(QIODevice *device, QTextDocument *document, bool rich);
 
 private:
+    struct Lists;
+
     QByteArray fromUnicode(const QString &text) const;
+    // The list table and the list override table of the document's lists.
+    QByteArray listTables(const Lists &lists) const;
+    QByteArray fieldArgument(const QString &address) const;
     const QByteArray &encoded(char32_t codePoint, const QChar *units, int count) const;
 
     QByteArray codepage;

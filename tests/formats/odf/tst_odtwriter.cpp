@@ -28,6 +28,7 @@
 #include <QTextImageFormat>
 #include <QTextList>
 #include <QTextTable>
+#include <QXmlStreamReader>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -396,6 +397,8 @@ private slots:
     void cellBordersReadBack();
     void nestedListsKeepTheirFormats_data();
     void nestedListsKeepTheirFormats();
+    void captionedPictureStaysAFrame_data();
+    void captionedPictureStaysAFrame();
 
 private:
     std::unique_ptr<ZuvoTest::TempEnv> env;
@@ -966,6 +969,114 @@ void TestOdtWriter::nestedListsKeepTheirFormats()
     }
     QCOMPARE(read, styles);
     QCOMPARE(indents, (QList<int> { 1, 2, 3 }));
+}
+
+// What LibreOffice's flat export shows of a frame that holds a text box: the
+// common style its own style inherits from (a text frame's is "Frame"), its
+// background, the pictures in it and the text of its paragraphs.
+struct ShownFrame
+{
+    QString parentStyle;
+    QString background;
+    int pictures = 0;
+    QString text;
+};
+
+static QList<ShownFrame> framesWithTextBoxes(const QByteArray &flat)
+{
+    QHash<QString, QPair<QString, QString>> graphicStyles; // name -> parent, background
+    QList<ShownFrame> frames;
+    QXmlStreamReader xml(flat);
+    QString style;
+    // The frames open around the reader's place: their style and, for one
+    // with a text box, its index in frames.
+    QList<QPair<QString, int>> open;
+    bool pictureData = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const QStringView name = xml.qualifiedName();
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.isStartElement()) {
+            if (name == QLatin1String("style:style") &&
+                a.value(QLatin1String("style:family")) == QLatin1String("graphic")) {
+                style = a.value(QLatin1String("style:name")).toString();
+                graphicStyles[style].first =
+                    a.value(QLatin1String("style:parent-style-name")).toString();
+            } else if (name == QLatin1String("style:graphic-properties") && !style.isEmpty()) {
+                graphicStyles[style].second =
+                    a.value(QLatin1String("fo:background-color")).toString();
+            } else if (name == QLatin1String("draw:frame")) {
+                open.append({ a.value(QLatin1String("draw:style-name")).toString(), -1 });
+            } else if (name == QLatin1String("draw:text-box") && !open.isEmpty()) {
+                ShownFrame frame;
+                frame.parentStyle = graphicStyles.value(open.last().first).first;
+                frame.background = graphicStyles.value(open.last().first).second;
+                open.last().second = int(frames.size());
+                frames.append(frame);
+            } else if (name == QLatin1String("office:binary-data")) {
+                pictureData = true;
+            } else if (name == QLatin1String("draw:image")) {
+                for (const auto &outer : std::as_const(open))
+                    if (outer.second >= 0)
+                        ++frames[outer.second].pictures;
+            }
+        } else if (xml.isEndElement()) {
+            if (name == QLatin1String("style:style"))
+                style.clear();
+            else if (name == QLatin1String("office:binary-data"))
+                pictureData = false;
+            else if (name == QLatin1String("draw:frame") && !open.isEmpty())
+                open.removeLast();
+        } else if (xml.isCharacters() && !xml.isWhitespace() && !pictureData) {
+            for (const auto &outer : std::as_const(open))
+                if (outer.second >= 0)
+                    frames[outer.second].text += xml.text();
+        }
+    }
+    return frames;
+}
+
+void TestOdtWriter::captionedPictureStaysAFrame_data()
+{
+    QTest::addColumn<QString>("file"); // empty: LibreOffice's, opened and saved by us
+    // A picture and its caption in a frame, as LibreOffice's Insert > Caption
+    // makes them (fixtures/odfimport/src/captioned.fodt).
+    QTest::newRow("LibreOffice's own") << QStringLiteral(ZUVO_ODFIMPORT_FIXTURES "/captioned.odt");
+    QTest::newRow("opened and saved by us") << QString();
+}
+
+// A frame holding a picture and its caption stays a text frame with the
+// picture and the caption, without a background it never had, when our
+// reader opens it and our writer saves it, as LibreOffice's own file shows.
+void TestOdtWriter::captionedPictureStaysAFrame()
+{
+    QFETCH(QString, file);
+    ZUVO_REQUIRE_PROGRAM(soffice, "soffice");
+    if (file.isEmpty()) {
+        OOReader reader(QStringLiteral(ZUVO_ODFIMPORT_FIXTURES "/captioned.odt"));
+        reader.read();
+        QVERIFY(reader.document);
+        QVERIFY(reader.document->toPlainText().contains(QStringLiteral("Figure 1: A red square")));
+        file = env->filePath(QStringLiteral("captioned-saved.odt"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        OdtWriter writer;
+        QVERIFY2(writer.write(*reader.document, &out), qPrintable(writer.errorString()));
+    }
+    const QString dir = env->filePath(QStringLiteral("captioned-flat"));
+    QString log;
+    QVERIFY2(ZuvoTest::officeConvert(soffice, { file }, QStringLiteral("fodt"), dir, &log),
+             qPrintable(log));
+    const QByteArray flat =
+        ZuvoTest::fileBytes(ZuvoTest::officeOutput(dir, file, QStringLiteral("fodt")));
+    QVERIFY2(!flat.isEmpty(), "no flat export");
+    const QList<ShownFrame> frames = framesWithTextBoxes(flat);
+    QCOMPARE(frames.size(), 1);
+    const ShownFrame &frame = frames.first();
+    QCOMPARE(frame.parentStyle, QStringLiteral("Frame"));
+    QCOMPARE(frame.background, QString());
+    QCOMPARE(frame.pictures, 1);
+    QCOMPARE(frame.text, QStringLiteral("Figure 1: A red square"));
 }
 
 int main(int argc, char **argv)

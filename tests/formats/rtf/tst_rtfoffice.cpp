@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QXmlStreamReader>
 
 #include <QtTest/QtTest>
@@ -278,6 +279,126 @@ int twips(QStringView length)
     return qRound(v * perUnit);
 }
 
+// Colours of text and background, a link and a list of two levels.
+void fillColouredDocument(QTextDocument &doc)
+{
+    QTextCursor c(&doc);
+    const auto run = [&c](const char *text, const char *foreground, const char *background,
+                          const char *href) {
+        QTextCharFormat f;
+        if (foreground)
+            f.setForeground(QColor(QLatin1String(foreground)));
+        if (background)
+            f.setBackground(QColor(QLatin1String(background)));
+        if (href) {
+            f.setAnchor(true);
+            f.setAnchorHref(QLatin1String(href));
+            f.setFontUnderline(true);
+        }
+        c.insertText(QString::fromUtf8(text), f);
+    };
+    run("plain ", nullptr, nullptr, nullptr);
+    run("red", "#c00000", nullptr, nullptr);
+    run(" ", nullptr, nullptr, nullptr);
+    run("on yellow", nullptr, "#ffff00", nullptr);
+    run(" ", nullptr, nullptr, nullptr);
+    run("white on blue", "#ffffff", "#123456", nullptr);
+    c.insertBlock();
+    run("see ", nullptr, nullptr, nullptr);
+    run("the link", "#0000ff", nullptr, "https://example.org/a?b=1&c=2");
+    run(" here", nullptr, nullptr, nullptr);
+    QTextListFormat outer;
+    outer.setStyle(QTextListFormat::ListDecimal);
+    outer.setIndent(1);
+    QTextList *first = c.insertList(outer);
+    c.insertText(QStringLiteral("first"));
+    c.insertBlock();
+    c.insertText(QStringLiteral("ಎರಡನೆಯದು"));
+    QTextListFormat inner;
+    inner.setStyle(QTextListFormat::ListLowerAlpha);
+    inner.setIndent(2);
+    c.insertList(inner);
+    c.insertText(QStringLiteral("inner a"));
+    c.insertBlock();
+    c.insertText(QStringLiteral("inner b"));
+    c.insertBlock();
+    first->add(c.block());
+    c.insertText(QStringLiteral("third"));
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(QStringLiteral("after"));
+}
+
+// What a flat ODT says of a text: the address of the link it is in, and, for
+// a paragraph in a list, its level and the number format of that level in
+// the outermost list's style ("bullet" for a bullet).
+struct Linked
+{
+    QHash<QString, QString> links; // link text -> address
+    QHash<QString, QPair<int, QString>> items; // paragraph text -> level, format
+};
+
+Linked linksAndLists(const QByteArray &fodt)
+{
+    Linked out;
+    QHash<QString, QHash<int, QString>> listStyles;
+    QHash<QString, QString> paragraphLists; // paragraph text -> its outermost list's style
+    QHash<QString, int> levels;
+    QXmlStreamReader xml(fodt);
+    QString listStyle, outerList, href, linkText, paragraphText;
+    int depth = 0;
+    bool inLink = false, inParagraph = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const QStringView name = xml.qualifiedName();
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.isStartElement()) {
+            if (name == QLatin1String("text:list-style")) {
+                listStyle = a.value(QLatin1String("style:name")).toString();
+            } else if (name == QLatin1String("text:list-level-style-number") ||
+                       name == QLatin1String("text:list-level-style-bullet")) {
+                const int level = a.value(QLatin1String("text:level")).toInt();
+                listStyles[listStyle][level] = name.endsWith(QLatin1String("bullet"))
+                    ? QStringLiteral("bullet")
+                    : a.value(QLatin1String("style:num-format")).toString();
+            } else if (name == QLatin1String("text:list")) {
+                if (depth++ == 0)
+                    outerList = a.value(QLatin1String("text:style-name")).toString();
+            } else if (name == QLatin1String("text:a")) {
+                inLink = true;
+                href = a.value(QLatin1String("xlink:href")).toString();
+                linkText.clear();
+            } else if (name == QLatin1String("text:p")) {
+                inParagraph = true;
+                paragraphText.clear();
+            }
+        } else if (xml.isEndElement()) {
+            if (name == QLatin1String("text:list")) {
+                --depth;
+            } else if (name == QLatin1String("text:a")) {
+                inLink = false;
+                out.links.insert(linkText, href);
+            } else if (name == QLatin1String("text:p")) {
+                inParagraph = false;
+                if (depth > 0) {
+                    paragraphLists.insert(paragraphText, outerList);
+                    levels.insert(paragraphText, depth);
+                }
+            }
+        } else if (xml.isCharacters()) {
+            if (inLink)
+                linkText += xml.text();
+            if (inParagraph)
+                paragraphText += xml.text();
+        }
+    }
+    for (auto it = levels.cbegin(); it != levels.cend(); ++it)
+        out.items.insert(
+            it.key(),
+            qMakePair(it.value(),
+                      listStyles.value(paragraphLists.value(it.key())).value(it.value())));
+    return out;
+}
+
 } // namespace
 
 class TestRtfOffice : public QObject
@@ -296,6 +417,8 @@ private slots:
     void abiWordReadsTheSame_data();
     void abiWordReadsTheSame();
     void exportedKeepsKannadaFormats();
+    void suiteKeepsColoursLinksAndLists_data();
+    void suiteKeepsColoursLinksAndLists();
 };
 
 void TestRtfOffice::suiteFixtures_data()
@@ -549,6 +672,83 @@ void TestRtfOffice::exportedKeepsKannadaFormats()
     QVERIFY(styled.has("ಓರೆ", "style:font-style-complex", "italic"));
     QVERIFY(styled.has("ಎರಡೂ", "style:font-weight-complex", "bold"));
     QVERIFY(styled.has("ಎರಡೂ", "style:font-style-complex", "italic"));
+}
+
+void TestRtfOffice::suiteKeepsColoursLinksAndLists_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("property"); // of the span; "href", "list" for the others
+    QTest::addColumn<QString>("value"); // for a list item: level, then format
+
+    QTest::newRow("text colour") << "red"
+                                 << "fo:color"
+                                 << "#c00000";
+    QTest::newRow("highlight") << "on yellow"
+                               << "fo:background-color"
+                               << "#ffff00";
+    QTest::newRow("background of no highlight") << "white on blue"
+                                                << "fo:background-color"
+                                                << "#123456";
+    QTest::newRow("white text") << "white on blue"
+                                << "fo:color"
+                                << "#ffffff";
+    QTest::newRow("link") << "the link"
+                          << "href"
+                          << "https://example.org/a?b=1&c=2";
+    QTest::newRow("first item") << "first"
+                                << "list"
+                                << "1 1";
+    QTest::newRow("Kannada item") << "ಎರಡನೆಯದು"
+                                  << "list"
+                                  << "1 1";
+    QTest::newRow("nested item") << "inner a"
+                                 << "list"
+                                 << "2 a";
+    QTest::newRow("second nested item") << "inner b"
+                                        << "list"
+                                        << "2 a";
+    QTest::newRow("item after the nested ones") << "third"
+                                                << "list"
+                                                << "1 1";
+}
+
+// Colours, a link and a list of two levels our writer makes come back in the
+// suite's own OpenDocument of the file, for each code page the editor saves.
+void TestRtfOffice::suiteKeepsColoursLinksAndLists()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, property);
+    QFETCH(QString, value);
+    ZUVO_REQUIRE_PROGRAM(soffice, "soffice");
+    static QTemporaryDir dir;
+    static QStringList inputs;
+    if (inputs.isEmpty()) {
+        QTextDocument doc;
+        fillColouredDocument(doc);
+        for (const char *codec : { "UTF-8", "ISO 8859-1" }) {
+            const QString path = dir.filePath(
+                QStringLiteral("coloured-%1.rtf").arg(QString::fromLatin1(codec).left(3)));
+            QFile file(path);
+            RTF::Writer writer(codec);
+            QVERIFY(file.open(QIODevice::WriteOnly) && writer.write(&file, &doc, true));
+            inputs << path;
+        }
+    }
+    for (const QString &input : std::as_const(inputs)) {
+        QString error;
+        const QByteArray fodt = conversions().get(soffice, inputs, input, QStringLiteral("fodt"),
+                                                  QStringLiteral(".fodt"), &error);
+        QVERIFY2(!fodt.isEmpty(), qPrintable(error));
+        if (property == QLatin1String("href")) {
+            QCOMPARE(linksAndLists(fodt).links.value(text), value);
+        } else if (property == QLatin1String("list")) {
+            const QPair<int, QString> item = linksAndLists(fodt).items.value(text);
+            QCOMPARE(QStringLiteral("%1 %2").arg(item.first).arg(item.second), value);
+        } else {
+            const QXmlStreamAttributes span = styledText(fodt).spans.value(text);
+            QCOMPARE(span.value(property).toString(), value);
+        }
+    }
 }
 
 QTEST_MAIN(TestRtfOffice)

@@ -32,6 +32,8 @@ private slots:
     void codePage();
     void fontsAndSizes_data();
     void fontsAndSizes();
+    void coloursAndLinks_data();
+    void coloursAndLinks();
     void cutShort_data();
     void cutShort();
 };
@@ -535,6 +537,153 @@ void TestRtfReader::fontsAndSizes()
     QCOMPARE(format.fontFamilies().toStringList(),
              family.isEmpty() ? QStringList() : QStringList { family });
     QCOMPARE(format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : 0.0, size);
+}
+
+void TestRtfReader::coloursAndLinks_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text"); // the whole text read
+    QTest::addColumn<QString>("run"); // the run looked at
+    QTest::addColumn<QString>("foreground"); // empty: none of its own
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("href"); // empty: no link
+
+    const QByteArray colours = "{\\colortbl;\\red192\\green0\\blue0;\\red255\\green255\\blue0;"
+                               "\\red18\\green52\\blue86;}";
+    const auto doc = [&colours](const QByteArray &body) {
+        return "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\n" + colours + "\n" + body + "}";
+    };
+    QTest::newRow("text colour") << doc("a{\\cf1 red}b") << "aredb"
+                                 << "red"
+                                 << "#c00000"
+                                 << ""
+                                 << "";
+    QTest::newRow("colour ends with its group") << doc("{\\cf1 red}b") << "redb"
+                                                << "b"
+                                                << ""
+                                                << ""
+                                                << "";
+    QTest::newRow("auto colour") << doc("\\cf1 a\\cf0 b") << "ab"
+                                 << "b"
+                                 << ""
+                                 << ""
+                                 << "";
+    QTest::newRow("plain resets") << doc("\\cf1 a\\plain b") << "ab"
+                                  << "b"
+                                  << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("number beyond the table") << doc("\\cf9 a") << "a"
+                                             << "a"
+                                             << ""
+                                             << ""
+                                             << "";
+    QTest::newRow("shading") << doc("{\\chcbpat3 x}") << "x"
+                             << "x"
+                             << ""
+                             << "#123456"
+                             << "";
+    QTest::newRow("highlight") << doc("{\\highlight2 x}") << "x"
+                               << "x"
+                               << ""
+                               << "#ffff00"
+                               << "";
+    QTest::newRow("background of older writers") << doc("{\\cb3\\cf2 x}") << "x"
+                                                 << "x"
+                                                 << "#ffff00"
+                                                 << "#123456"
+                                                 << "";
+    QTest::newRow("no highlight") << doc("\\highlight2 a\\highlight0 b") << "ab"
+                                  << "b"
+                                  << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("table of another writer, with theme words")
+        << QByteArray("{\\rtf1{\\colortbl;\\ctextone\\ctint255\\cshade255\\red0\\green0\\blue0;"
+                      "\\red0\\green128\\blue0;}\\cf2 g}")
+        << "g"
+        << "g"
+        << "#008000"
+        << ""
+        << "";
+    QTest::newRow("part not given is 0")
+        << QByteArray("{\\rtf1{\\colortbl;\\blue255;}\\cf1 b}") << "b"
+        << "b"
+        << "#0000ff"
+        << ""
+        << "";
+
+    const QByteArray link = "{\\field{\\*\\fldinst HYPERLINK \"https://example.org/a?b=1&c=2\"}"
+                            "{\\fldrslt {\\ul\\cf1 the link}}}";
+    QTest::newRow("link") << doc("see " + link + " here") << "see the link here"
+                          << "the link"
+                          << "#c00000"
+                          << ""
+                          << "https://example.org/a?b=1&c=2";
+    QTest::newRow("text after a link is none of it")
+        << doc("see " + link + " here") << "see the link here"
+        << " here"
+        << ""
+        << ""
+        << "";
+    QTest::newRow("link to a place in the document")
+        << doc("{\\field{\\*\\fldinst {HYPERLINK \\\\l \"intro\"}}{\\fldrslt Intro}}") << "Intro"
+        << "Intro"
+        << ""
+        << ""
+        << "#intro";
+    QTest::newRow("link with a tooltip and an escaped path")
+        << doc("{\\field{\\*\\fldinst HYPERLINK \"C:\\\\\\\\docs\\\\\\\\a.rtf\" \\\\o \"tip\"}"
+               "{\\fldrslt file}}")
+        << "file"
+        << "file"
+        << ""
+        << ""
+        << "C:\\docs\\a.rtf";
+    QTest::newRow("link without a result shows nothing")
+        << doc("a{\\field{\\*\\fldinst HYPERLINK \"https://example.org\"}{\\fldrslt }}b") << "ab"
+        << "b"
+        << ""
+        << ""
+        << "";
+    QTest::newRow("other fields are no links")
+        << doc("{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}") << "7"
+        << "7"
+        << ""
+        << ""
+        << "";
+}
+
+// The colour table's colours reach the text and the background; a HYPERLINK
+// field's result links to its address.
+void TestRtfReader::coloursAndLinks()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QFETCH(QString, run);
+    QFETCH(QString, foreground);
+    QFETCH(QString, background);
+    QFETCH(QString, href);
+    QTextDocument doc;
+    const RtfTest::ReadResult result = readInto(doc, rtf);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(doc.toPlainText(), text);
+    const qsizetype at = text.indexOf(run);
+    QVERIFY(at >= 0);
+    // Every character of the run, not only its first.
+    for (qsizetype i = at; i < at + run.size(); ++i) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(int(i));
+        cursor.setPosition(int(i + 1), QTextCursor::KeepAnchor);
+        const QTextCharFormat format = cursor.charFormat();
+        const auto colourOf = [&format](QTextFormat::Property property) {
+            return format.hasProperty(property) ? format.brushProperty(property).color().name()
+                                                : QString();
+        };
+        QCOMPARE(colourOf(QTextFormat::ForegroundBrush), foreground);
+        QCOMPARE(colourOf(QTextFormat::BackgroundBrush), background);
+        QCOMPARE(format.isAnchor() ? format.anchorHref() : QString(), href);
+    }
 }
 
 void TestRtfReader::cutShort_data()

@@ -11,6 +11,7 @@
 #include <QTextCodec>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QtTest/QtTest>
 
 using RtfTest::dump;
@@ -129,6 +130,45 @@ void fillRoundTripDocument(QTextDocument &doc)
     c.insertBlock(block({}, Qt::LeftToRight, 0)); // an empty last paragraph
 }
 
+// Runs in colours and links: a text colour, a background of the highlight
+// colours and one that is none, a link of two runs, two links side by side,
+// and addresses with a quote and a backslash.
+void fillColouredDocument(QTextDocument &doc)
+{
+    QTextCursor c(&doc);
+    const auto run = [&c](const QString &text, const char *foreground, const char *background,
+                          const QString &href) {
+        QTextCharFormat f;
+        if (foreground)
+            f.setForeground(QColor(QLatin1String(foreground)));
+        if (background)
+            f.setBackground(QColor(QLatin1String(background)));
+        if (!href.isEmpty()) {
+            f.setAnchor(true);
+            f.setAnchorHref(href);
+            f.setFontUnderline(true);
+        }
+        c.insertText(text, f);
+    };
+    run(QStringLiteral("plain "), nullptr, nullptr, QString());
+    run(QStringLiteral("red"), "#c00000", nullptr, QString());
+    run(QStringLiteral(" "), nullptr, nullptr, QString());
+    run(QStringLiteral("on yellow"), nullptr, "#ffff00", QString());
+    run(QStringLiteral(" "), nullptr, nullptr, QString());
+    run(QStringLiteral("white on blue"), "#ffffff", "#123456", QString());
+    c.insertBlock();
+    run(QStringLiteral("see "), nullptr, nullptr, QString());
+    run(QStringLiteral("one "), "#0000ff", nullptr,
+        QStringLiteral("https://example.org/a?b=1&c=2"));
+    run(QStringLiteral("link"), "#c00000", nullptr,
+        QStringLiteral("https://example.org/a?b=1&c=2"));
+    run(QStringLiteral("next"), nullptr, nullptr, QStringLiteral("https://example.org/next"));
+    run(QStringLiteral(" and "), nullptr, nullptr, QString());
+    run(QStringLiteral("quoted"), nullptr, nullptr, QStringLiteral("https://example.org/\"q\""));
+    run(QStringLiteral(" "), nullptr, nullptr, QString());
+    run(QStringLiteral("path"), nullptr, nullptr, QStringLiteral("file:C:\\docs"));
+}
+
 } // namespace
 
 class TestRtfWriter : public QObject
@@ -150,6 +190,10 @@ private slots:
     void charsets();
     void roundTrip_data();
     void roundTrip();
+    void coloursAndLinksComeBack_data();
+    void coloursAndLinksComeBack();
+    void lists_data();
+    void lists();
     void characterBeyondTheBmpStaysWhole_data();
     void characterBeyondTheBmpStaysWhole();
     void failures();
@@ -447,6 +491,219 @@ void TestRtfWriter::roundTrip()
     // What the writer keeps of a document, the reader gives back.
     QCOMPARE(dump(copy), dump(original));
     QCOMPARE(copy.toPlainText(), original.toPlainText());
+}
+
+void TestRtfWriter::coloursAndLinksComeBack_data()
+{
+    QTest::addColumn<QString>("run");
+    QTest::addColumn<QString>("foreground"); // empty: none of its own
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("href"); // empty: no link
+    QTest::newRow("text colour") << "red"
+                                 << "#c00000"
+                                 << ""
+                                 << "";
+    QTest::newRow("no colour") << "plain "
+                               << ""
+                               << ""
+                               << "";
+    QTest::newRow("highlight colour") << "on yellow"
+                                      << ""
+                                      << "#ffff00"
+                                      << "";
+    QTest::newRow("background of no highlight") << "white on blue"
+                                                << "#ffffff"
+                                                << "#123456"
+                                                << "";
+    QTest::newRow("link, first run") << "one "
+                                     << "#0000ff"
+                                     << ""
+                                     << "https://example.org/a?b=1&c=2";
+    QTest::newRow("link, second run") << "link"
+                                      << "#c00000"
+                                      << ""
+                                      << "https://example.org/a?b=1&c=2";
+    QTest::newRow("link right after another") << "next"
+                                              << ""
+                                              << ""
+                                              << "https://example.org/next";
+    QTest::newRow("text after links") << " and "
+                                      << ""
+                                      << ""
+                                      << "";
+    // A quote or backslash would end or escape the field's argument.
+    QTest::newRow("address with a quote") << "quoted"
+                                          << ""
+                                          << ""
+                                          << "https://example.org/%22q%22";
+    QTest::newRow("address with a backslash") << "path"
+                                              << ""
+                                              << ""
+                                              << "file:C:%5Cdocs";
+}
+
+// Colours and links our writer writes, our reader reads back, in every codec
+// the editor saves in.
+void TestRtfWriter::coloursAndLinksComeBack()
+{
+    QFETCH(QString, run);
+    QFETCH(QString, foreground);
+    QFETCH(QString, background);
+    QFETCH(QString, href);
+    QTextDocument original;
+    fillColouredDocument(original);
+    for (const char *codec : editorCodecs) {
+        QTextDocument copy;
+        const RtfTest::ReadResult result = RtfTest::readInto(copy, written(codec, original));
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(copy.toPlainText(), original.toPlainText());
+        const qsizetype at = original.toPlainText().indexOf(run);
+        QVERIFY(at >= 0);
+        for (qsizetype i = at; i < at + run.size(); ++i) {
+            QTextCursor cursor(&copy);
+            cursor.setPosition(int(i));
+            cursor.setPosition(int(i + 1), QTextCursor::KeepAnchor);
+            const QTextCharFormat format = cursor.charFormat();
+            const auto colourOf = [&format](QTextFormat::Property property) {
+                return format.hasProperty(property) ? format.brushProperty(property).color().name()
+                                                    : QString();
+            };
+            QCOMPARE(colourOf(QTextFormat::ForegroundBrush), foreground);
+            QCOMPARE(colourOf(QTextFormat::BackgroundBrush), background);
+            QCOMPARE(format.isAnchor() ? format.anchorHref() : QString(), href);
+        }
+    }
+}
+
+void TestRtfWriter::lists_data()
+{
+    QTest::addColumn<QString>("paragraph");
+    QTest::addColumn<QByteArray>("codes"); // in the paragraph's line
+    QTest::addColumn<QString>("read"); // its text as our reader shows it
+
+    QTest::newRow("first item")
+        << "first"
+        << QByteArray("{\\listtext\\pard\\plain 1.\\tab}\\ls1\\ilvl0\\fi-300\\li600 first")
+        << "1.\tfirst";
+    QTest::newRow("nested item")
+        << "inner a"
+        << QByteArray("{\\listtext\\pard\\plain a)\\tab}\\ls1\\ilvl1\\fi-300\\li1200 inner a")
+        << "a)\tinner a";
+    QTest::newRow("nested list numbered again")
+        << "inner again" << QByteArray("{\\listtext\\pard\\plain a)\\tab}\\ls1\\ilvl1")
+        << "a)\tinner again";
+    QTest::newRow("outer item after the nested ones")
+        << "third" << QByteArray("{\\listtext\\pard\\plain 4.\\tab}\\ls1\\ilvl0") << "4.\tthird";
+    QTest::newRow("list of bullets is another list")
+        << "bullet" << QByteArray("{\\listtext\\pard\\plain \\bullet \\tab}\\ls2\\ilvl0")
+        << "\u2022\tbullet";
+    QTest::newRow("indented item")
+        << "indented" << QByteArray("\\ls2\\ilvl0\\fi-300\\li1200 indented") << "\u2022\tindented";
+    QTest::newRow("list of an indented paragraph")
+        << "deep"
+        << QByteArray("{\\listtext\\pard\\plain I.\\tab}\\ls3\\ilvl0\\fi-300\\li1800 deep")
+        << "I.\tdeep";
+    QTest::newRow("no list") << "after" << QByteArray("\\fs18 after") << "after";
+    // The list table: the first list's levels, decimal, then lower alpha
+    // with ")" after the number, the second's bullet.
+    QTest::newRow("level 1 of the table")
+        << ""
+        << QByteArray("{\\listlevel\\levelnfc0\\levelnfcn0\\leveljc0\\leveljcn0\\levelfollow0\\leve"
+                      "lstartat1\\levelspace0\\levelindent0{\\leveltext\\'02\\'00.;}{"
+                      "\\levelnumbers\\'01;}\\fi-300\\li600\\lin600}")
+        << "";
+    QTest::newRow("level 2 of the table")
+        << ""
+        << QByteArray("{\\leveltext\\'02\\'01);}{\\levelnumbers\\'01;}\\fi-300\\li1200\\lin1200}")
+        << "";
+    QTest::newRow("bullet level")
+        << ""
+        << QByteArray(
+               "{\\listlevel\\levelnfc23\\levelnfcn23\\leveljc0\\leveljcn0\\levelfollow0\\levelstar"
+               "tat1\\levelspace0\\levelindent0{\\leveltext\\'01\\u8226?;}{\\levelnumbers;}")
+        << "";
+    QTest::newRow("overrides")
+        << ""
+        << QByteArray("{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}{"
+                      "\\listoverride\\listid2\\listoverridecount0\\ls2}"
+                      "{\\listoverride\\listid3\\listoverridecount0\\ls3}}")
+        << "";
+}
+
+// A list and the lists nested in it are one RTF list of levels, as office
+// suites read them; each item carries its label for readers that know no
+// lists, which ours is.
+void TestRtfWriter::lists()
+{
+    QFETCH(QString, paragraph);
+    QFETCH(QByteArray, codes);
+    QFETCH(QString, read);
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("before"));
+    QTextListFormat outer;
+    outer.setStyle(QTextListFormat::ListDecimal);
+    outer.setIndent(1);
+    QTextList *first = c.insertList(outer);
+    c.insertText(QStringLiteral("first"));
+    c.insertBlock();
+    c.insertText(QStringLiteral("second"));
+    QTextListFormat inner;
+    inner.setStyle(QTextListFormat::ListLowerAlpha);
+    inner.setNumberSuffix(QStringLiteral(")"));
+    inner.setIndent(2);
+    c.insertList(inner);
+    c.insertText(QStringLiteral("inner a"));
+    c.insertBlock();
+    first->add(c.block());
+    c.insertText(QStringLiteral("between"));
+    c.insertList(inner);
+    c.insertText(QStringLiteral("inner again"));
+    c.insertBlock();
+    first->add(c.block());
+    c.insertText(QStringLiteral("third"));
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(QStringLiteral("not in a list"));
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    bullets.setIndent(1);
+    c.insertList(bullets);
+    c.insertText(QStringLiteral("bullet"));
+    c.insertBlock();
+    QTextBlockFormat indented = c.blockFormat();
+    indented.setIndent(1);
+    c.setBlockFormat(indented);
+    c.insertText(QStringLiteral("indented"));
+    // A list the editor makes of a paragraph indented twice, after one in no
+    // list.
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(QStringLiteral("plain"));
+    QTextListFormat deep;
+    deep.setStyle(QTextListFormat::ListUpperRoman);
+    deep.setIndent(3);
+    c.insertList(deep);
+    c.insertText(QStringLiteral("deep"));
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(QStringLiteral("after"));
+    QCOMPARE(c.block().textList(), nullptr);
+
+    const QByteArray rtf = written("UTF-8", doc);
+    if (paragraph.isEmpty()) {
+        QVERIFY2(rtf.contains(codes), rtf.constData());
+        return;
+    }
+    const QList<QByteArray> lines = rtf.split('\n');
+    const auto line = std::find_if(lines.cbegin(), lines.cend(), [&paragraph](const QByteArray &l) {
+        return l.endsWith(' ' + paragraph.toUtf8() + "\\par}");
+    });
+    QVERIFY(line != lines.cend());
+    QVERIFY2(line->contains(codes), line->constData());
+
+    QTextDocument copy;
+    const RtfTest::ReadResult result = RtfTest::readInto(copy, rtf);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(copy.toPlainText().split(QLatin1Char('\n')).contains(read),
+             qPrintable(copy.toPlainText()));
 }
 
 void TestRtfWriter::characterBeyondTheBmpStaysWhole_data()
