@@ -79,11 +79,13 @@ QTextListFormat::Style listStyleOf(int numberFormat, int bullet)
         return QTextListFormat::ListLowerAlpha;
     case BulletNumber:
         switch (bullet & 0xFFFF) {
+        case 'o':
         case 0x25E6:
         case 0x25CB:
             return QTextListFormat::ListCircle;
         case 0x25AA:
         case 0x25A0:
+        case 0xA7:
         case 0xF0A7:
             return QTextListFormat::ListSquare;
         default:
@@ -1577,7 +1579,12 @@ void Reader::endListParagraph()
             // A level that shows no label is no item: its paragraph goes on
             // the text of the item above.
             item = level.numberFormat != NoNumber;
-            format.setStyle(listStyleOf(level.numberFormat, level.bullet));
+            // A bullet is given as a Unicode escape or as the label's one
+            // character ("o" for a circle, a Wingdings square).
+            const int bullet = level.bullet != 0 ? level.bullet
+                : level.text.size() > 1          ? level.text.at(1).unicode()
+                                                 : 0;
+            format.setStyle(listStyleOf(level.numberFormat, bullet));
             QString prefix;
             QString suffix;
             if (level.numberFormat != BulletNumber &&

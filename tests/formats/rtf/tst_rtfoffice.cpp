@@ -431,7 +431,7 @@ void TestRtfOffice::suiteFixtures_data()
     QTest::newRow("bold and italic")
         << QStringLiteral("bolditalic")
         << QStringLiteral("plain {b:bold} {i:italic} {bi:both} end | {b:ದಪ್ಪ} {i:ಓರೆ}");
-    // The suite's list indents (720 and 1080 twips) are one level.
+    // The suite's lists: a level of bullets and one nested in it.
     QTest::newRow("lists") << QStringLiteral("list") << QString();
     QTest::newRow("table")
         << QStringLiteral("table")
@@ -451,9 +451,20 @@ static void checkSuiteRtf(const QString &name, const QByteArray &rtf, const QStr
     QCOMPARE(withoutMarkers(doc.toPlainText()), withoutMarkers(text));
     if (!expected.isEmpty())
         QCOMPARE(dump(doc), expected);
+    // Its items are list items, the nested one a level further in, with no
+    // label of their own in the text.
     if (name == QLatin1String("list")) {
-        for (QTextBlock b = doc.begin().next(); b.isValid() && b.next().isValid(); b = b.next())
-            QCOMPARE(b.blockFormat().indent(), 1);
+        QCOMPARE(doc.begin().textList(), nullptr);
+        QCOMPARE(doc.lastBlock().textList(), nullptr);
+        for (QTextBlock b = doc.begin().next(); b.isValid() && b.next().isValid(); b = b.next()) {
+            QVERIFY2(b.textList(), qPrintable(b.text()));
+            QCOMPARE(b.textList()->format().style(), QTextListFormat::ListDisc);
+            QCOMPARE(b.textList()->format().indent(),
+                     b.text().startsWith(QLatin1String("nested")) ? 2 : 1);
+            QCOMPARE(b.blockFormat().indent(), 0);
+            QVERIFY2(!b.text().contains(QLatin1Char('\t')), qPrintable(b.text()));
+            QCOMPARE(withoutMarkers(b.text()), words(b.text()));
+        }
     }
 }
 
