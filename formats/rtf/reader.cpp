@@ -414,15 +414,15 @@ void Reader::fillFunctions()
     // of contents entries, and the text a nested table offers to readers
     // that do not know nested tables.
     for (const char *word : {
-             "filetbl",    "stylesheet",   "info",         "pict",
-             "nonshppict", "objdata",      "themedata",    "colorschememapping",
-             "datastore",  "latentstyles", "revtbl",       "rsidtbl",
-             "xmlnstbl",   "pgdsctbl",
-             "generator",  "header",       "headerl",      "headerr",
-             "headerf",    "footer",       "footerl",      "footerr",
-             "footerf",    "ftnsep",       "ftnsepc",      "ftncn",
-             "aftnsep",    "aftnsepc",     "aftncn",       "xe",
-             "tc",         "tcn",          "nonesttables",
+             "filetbl",      "stylesheet",   "info",      "pict",
+             "nonshppict",   "objdata",      "themedata", "colorschememapping",
+             "datastore",    "latentstyles", "revtbl",    "rsidtbl",
+             "xmlnstbl",     "pgdsctbl",     "generator", "header",
+             "headerl",      "headerr",      "headerf",   "footer",
+             "footerl",      "footerr",      "footerf",   "ftnsep",
+             "ftnsepc",      "ftncn",        "aftnsep",   "aftnsepc",
+             "aftncn",       "xe",           "tc",        "tcn",
+             "nonesttables",
          })
         add(word, &Reader::ignoreGroup, 0);
     add("*", &Reader::ignoreStarred, 0);
@@ -609,8 +609,8 @@ bool Reader::read(QIODevice *device, const QTextCursor &textCursor)
             case ControlWordToken: {
                 // The words of the list tables define lists; "\li" there is
                 // a level's indent, no paragraph's.
-                if (state.listTable != NoListTable && !state.starred &&
-                    !state.skipControlWords && tokenizer.text != "*") {
+                if (state.listTable != NoListTable && !state.starred && !state.skipControlWords &&
+                    tokenizer.text != "*") {
                     listTableWord(tokenizer.text, tokenizer.hasValue, tokenizer.value);
                     break;
                 }
@@ -1346,8 +1346,8 @@ void Reader::popState()
     const bool leavingLabel = state.label && !states.top().label;
     const bool leavingNumbering = state.numbering && !states.top().numbering;
     const int numbering = state.numberingKind == PnBody ? state.numberingFormat
-        : state.numberingKind == PnBullet             ? BulletNumber
-                                                      : -1;
+        : state.numberingKind == PnBullet               ? BulletNumber
+                                                        : -1;
     if (leavingLabel) {
         flushAll();
         if (cursor.document() == labelDocument)
@@ -1566,8 +1566,8 @@ void Reader::endListParagraph()
     int listIndent = 1;
     if (state.listOverride != 0) {
         const auto id = listOverrides.constFind(state.listOverride);
-        const auto index = id != listOverrides.constEnd() ? listIds.constFind(id.value())
-                                                          : listIds.constEnd();
+        const auto index =
+            id != listOverrides.constEnd() ? listIds.constFind(id.value()) : listIds.constEnd();
         if (index != listIds.constEnd()) {
             const ListDefinition &definition = listDefinitions.at(index.value());
             inList = true;

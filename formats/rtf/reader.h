@@ -26,10 +26,10 @@ namespace RTF {
 // Reads an RTF file into a rich-text document through a text cursor: text,
 // paragraph ends, bold, italic, underline, strike-out, super- and subscript,
 // font families and sizes, text and background colours, links, alignment,
-// indent, direction, lists and the code pages of the document and of its fonts. Table cells, also of
-// nested tables, become tab-separated text, each row a paragraph. Footnotes and endnotes keep their
-// number at the citation and their text as paragraphs at the end of what was read. Fields show
-// their result. Headers, footers and everything else are skipped.
+// indent, direction, lists and the code pages of the document and of its fonts. Table cells, also
+// of nested tables, become tab-separated text, each row a paragraph. Footnotes and endnotes keep
+// their number at the citation and their text as paragraphs at the end of what was read. Fields
+// show their result. Headers, footers and everything else are skipped.
 class Reader
 {
 public:
@@ -95,7 +95,7 @@ private:
         int numberFormat = 0; // "\levelnfc"
         int start = 1;
         int leftIndent = -1; // twips, -1 where not given
-        int bullet = 0;      // the character of a bullet, 0 where not given
+        int bullet = 0; // the character of a bullet, 0 where not given
         // "\leveltext": its length, then the label with each level's
         // number as a character of that level's code (0 to 8).
         QString text;
@@ -244,7 +244,7 @@ private:
 
     // The lists of the file, and which of them each "\ls" number names.
     QList<ListDefinition> listDefinitions;
-    QHash<int, int> listIds;       // "\listid" -> its definition
+    QHash<int, int> listIds; // "\listid" -> its definition
     QHash<int, int> listOverrides; // "\ls" -> "\listid"
     // The list override being read.
     int overrideListId;

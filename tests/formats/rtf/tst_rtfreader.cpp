@@ -819,8 +819,7 @@ void TestRtfReader::lists_data()
         << withTable("{\\listtext 1.\\tab}\\ls1 one\\par{\\listtext 2.\\tab}\\ls1 two\\par")
         << QStringLiteral("1.@1 one | 2.@1 two");
     QTest::newRow("label after the list")
-        << withTable("\\ls1\\ilvl1{\\listtext a)\\tab}one\\par")
-        << QStringLiteral("a)@2 one");
+        << withTable("\\ls1\\ilvl1{\\listtext a)\\tab}one\\par") << QStringLiteral("a)@2 one");
     QTest::newRow("nested items number afresh under each outer item")
         << withTable("\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par\\pard\\ls1 c\\par"
                      "\\pard\\ls1\\ilvl1 d\\par\\pard\\ls1\\ilvl1 e\\par")
@@ -829,27 +828,23 @@ void TestRtfReader::lists_data()
         << withTable("\\pard\\ls1 a\\par\\pard b\\par\\pard\\ls1 c\\par")
         << QStringLiteral("1.@1 a | b | 1.@1 c");
     QTest::newRow("a level without labels is no item")
-        << withTable("{\\listtext\\tab}\\ls2 plain\\par")
-        << QStringLiteral("plain");
+        << withTable("{\\listtext\\tab}\\ls2 plain\\par") << QStringLiteral("plain");
     QTest::newRow("level out of range")
-        << withTable("\\ls1\\ilvl40 deep\\par")
-        << QStringLiteral("1.@9 deep");
+        << withTable("\\ls1\\ilvl40 deep\\par") << QStringLiteral("1.@9 deep");
     QTest::newRow("last paragraph without a paragraph end")
-        << withTable("{\\listtext 1.\\tab}\\ls1 last")
-        << QStringLiteral("1.@1 last");
+        << withTable("{\\listtext 1.\\tab}\\ls1 last") << QStringLiteral("1.@1 last");
     QTest::newRow("in a group of its own")
         << withTable("{\\pard{\\listtext 1.\\tab}\\ls1 one\\par}{\\pard\\ls1 two\\par}")
         << QStringLiteral("1.@1 one | 2.@1 two");
     QTest::newRow("item indented beyond its list")
-        << withTable("\\ls1\\li1920 one\\par")
-        << QStringLiteral("li2: 1.@1 one");
+        << withTable("\\ls1\\li1920 one\\par") << QStringLiteral("li2: 1.@1 one");
     // Without a list to belong to, the label is all that shows the
     // numbering: it stays.
     QTest::newRow("label without a list table")
-        << QByteArray("{\\rtf1\\ansi{\\listtext 1.\\tab}First\\par}") << QStringLiteral("1.<09>First");
-    QTest::newRow("list the table does not define")
-        << withTable("{\\listtext 1.\\tab}\\ls9 First\\par")
+        << QByteArray("{\\rtf1\\ansi{\\listtext 1.\\tab}First\\par}")
         << QStringLiteral("1.<09>First");
+    QTest::newRow("list the table does not define")
+        << withTable("{\\listtext 1.\\tab}\\ls9 First\\par") << QStringLiteral("1.<09>First");
     QTest::newRow("label of a paragraph in no list")
         << withTable("{\\listtext 1.\\tab}First\\par") << QStringLiteral("1.<09>First");
     // Older writers' paragraph numbering.
