@@ -293,28 +293,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::fprintf(stderr, "our RTF is not read: %s\n", qPrintable(rtfReader.errorString()));
         std::abort();
     }
-    // A list item's label is written for readers that know no lists, and
-    // ours shows it as text before the item's own, with its tab.
+    // Our reader reads the lists back as lists and leaves out the label
+    // written for readers that know no lists: each paragraph's text is its
+    // own. (Lists of other styles nested at the same level of one list share
+    // that level's style in RTF, so the style is not compared.)
+    const auto listStyle = [](const QTextBlock &b) { return b.textList() ? 1 : 0; };
     QStringList written;
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-        QString label;
-        if (const QTextList *list = b.textList()) {
-            const QTextListFormat::Style style = list->format().style();
-            if (style <= QTextListFormat::ListDecimal && style >= QTextListFormat::ListUpperRoman)
-                label = list->itemText(b);
-            else if (style == QTextListFormat::ListCircle)
-                label = QString(QChar(0x25E6));
-            else if (style == QTextListFormat::ListSquare)
-                label = QString(QChar(0x25AA));
-            else
-                label = QString(QChar(0x2022));
-            label += QLatin1Char('\t');
-        }
-        written << label + b.text().remove(QChar::ObjectReplacementCharacter);
-    }
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+        written << QString::number(listStyle(b)) + QLatin1Char(' ') +
+                b.text().remove(QChar::ObjectReplacementCharacter);
     QStringList readBack;
     for (QTextBlock b = copy.begin(); b.isValid(); b = b.next())
-        readBack << b.text();
+        readBack << QString::number(listStyle(b)) + QLatin1Char(' ') + b.text();
     if (written != readBack) {
         std::fprintf(stderr, "RTF written:\n%s\nread back:\n%s\n",
                      qPrintable(written.join(QLatin1Char('\n'))),

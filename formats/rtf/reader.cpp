@@ -10,6 +10,7 @@
 #include <QTextDecoder>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
 
 namespace {
 
@@ -44,12 +45,56 @@ const int MaxNoteStart = 100000;
 const int MaxFontName = 256;
 // "\fs" is in half points; larger sizes are no sizes of text.
 const int MaxFontHalfPoints = 3276;
+// Lists and list overrides a file may define, and the levels of a list.
+const int MaxLists = 32768;
+const int MaxListLevels = 9;
+// One indent level of the toolkit, in twips (40 px at 96 dpi).
+const int IndentTwips = 600;
+// The deepest a list is indented, in levels.
+const int MaxListIndent = 1000;
+// The number format of a list level that shows no label at all.
+const int NoNumber = 255;
+const int BulletNumber = 23;
 
 // Destinations that a reader knowing them reads even when they are marked
 // "\*" (ignorable by readers that do not).
 bool isStarredDestination(const QByteArray &word)
 {
-    return word == "footnote" || word == "fldinst" || word == "nesttableprops" || word == "ud";
+    return word == "footnote" || word == "fldinst" || word == "nesttableprops" || word == "ud" ||
+        word == "listtable" || word == "listoverridetable" || word == "pn";
+}
+
+// The list style of a level's number format ("\levelnfc") and, for a bullet,
+// its character.
+QTextListFormat::Style listStyleOf(int numberFormat, int bullet)
+{
+    switch (numberFormat) {
+    case 1:
+        return QTextListFormat::ListUpperRoman;
+    case 2:
+        return QTextListFormat::ListLowerRoman;
+    case 3:
+        return QTextListFormat::ListUpperAlpha;
+    case 4:
+        return QTextListFormat::ListLowerAlpha;
+    case BulletNumber:
+        switch (bullet & 0xFFFF) {
+        case 'o':
+        case 0x25E6:
+        case 0x25CB:
+            return QTextListFormat::ListCircle;
+        case 0x25AA:
+        case 0x25A0:
+        case 0xA7:
+        case 0xF0A7:
+            return QTextListFormat::ListSquare;
+        default:
+            return QTextListFormat::ListDisc;
+        }
+    default:
+        // Decimal, and the formats the toolkit has no style for.
+        return QTextListFormat::ListDecimal;
+    }
 }
 
 bool isColourPart(const QByteArray &word)
@@ -369,15 +414,15 @@ void Reader::fillFunctions()
     // of contents entries, and the text a nested table offers to readers
     // that do not know nested tables.
     for (const char *word : {
-             "filetbl",    "stylesheet",   "info",         "pict",
-             "nonshppict", "objdata",      "themedata",    "colorschememapping",
-             "datastore",  "latentstyles", "listtable",    "listoverridetable",
-             "revtbl",     "rsidtbl",      "xmlnstbl",     "pgdsctbl",
-             "generator",  "header",       "headerl",      "headerr",
-             "headerf",    "footer",       "footerl",      "footerr",
-             "footerf",    "ftnsep",       "ftnsepc",      "ftncn",
-             "aftnsep",    "aftnsepc",     "aftncn",       "xe",
-             "tc",         "tcn",          "nonesttables",
+             "filetbl",      "stylesheet",   "info",      "pict",
+             "nonshppict",   "objdata",      "themedata", "colorschememapping",
+             "datastore",    "latentstyles", "revtbl",    "rsidtbl",
+             "xmlnstbl",     "pgdsctbl",     "generator", "header",
+             "headerl",      "headerr",      "headerf",   "footer",
+             "footerl",      "footerr",      "footerf",   "ftnsep",
+             "ftnsepc",      "ftncn",        "aftnsep",   "aftnsepc",
+             "aftncn",       "xe",           "tc",        "tcn",
+             "nonesttables",
          })
         add(word, &Reader::ignoreGroup, 0);
     add("*", &Reader::ignoreStarred, 0);
@@ -392,6 +437,27 @@ void Reader::fillFunctions()
     add("cb", &Reader::setBackgroundColour, 0);
     add("chcbpat", &Reader::setBackgroundColour, 0);
     add("highlight", &Reader::setBackgroundColour, 0);
+    // Lists: the list table and its overrides, each paragraph's list and
+    // level, and the label a writer puts before an item for readers that
+    // know no lists (left out of an item read as one). Older writers number
+    // paragraphs with "\pn": a numbered or bulleted body paragraph is a list
+    // item too.
+    add("listtable", &Reader::beginListTable, 0);
+    add("listoverridetable", &Reader::beginListOverrideTable, 0);
+    add("ls", &Reader::setListOverride, 0);
+    add("ilvl", &Reader::setListLevel, 0);
+    add("listtext", &Reader::beginLabel, 0);
+    add("pntext", &Reader::beginLabel, 0);
+    add("pn", &Reader::beginNumbering, 0);
+    add("pnlvlbody", &Reader::setNumberingKind, PnBody);
+    add("pnlvlblt", &Reader::setNumberingKind, PnBullet);
+    add("pnlvlcont", &Reader::setNumberingKind, 0);
+    add("pnlvl", &Reader::setNumberingKind, 0);
+    add("pndec", &Reader::setNumberingFormat, 0);
+    add("pnucrm", &Reader::setNumberingFormat, 1);
+    add("pnlcrm", &Reader::setNumberingFormat, 2);
+    add("pnucltr", &Reader::setNumberingFormat, 3);
+    add("pnlcltr", &Reader::setNumberingFormat, 4);
     // An embedded object shows its result: the text inside it, or in its
     // "\result", read as text; its data and picture are skipped.
     add("object", &Reader::readDestination, 0);
@@ -406,6 +472,13 @@ Reader::Reader()
     , colourGiven(false)
     , excessDepth(0)
     , inserted(0)
+    , overrideListId(0)
+    , overrideNumber(0)
+    , levelTextSkip(0)
+    , openOverride(0)
+    , labelStart(-1)
+    , labelEnd(-1)
+    , labelDocument(nullptr)
     , notes(nullptr)
     , mainBlockStarted(true)
     , inNote(false)
@@ -468,6 +541,15 @@ void Reader::reset()
     }
     citationPending = false;
     citationFormat = QTextCharFormat();
+    listDefinitions.clear();
+    listIds.clear();
+    listOverrides.clear();
+    overrideListId = overrideNumber = 0;
+    levelTextSkip = 0;
+    openOverride = 0;
+    openLists.clear();
+    labelStart = labelEnd = -1;
+    labelDocument = nullptr;
     setCodepage(1252);
 }
 
@@ -517,6 +599,7 @@ bool Reader::read(QIODevice *device, const QTextCursor &textCursor)
                 flushAll();
                 cursor.insertBlock(state.blockFormat);
                 blockStarted = true;
+                labelStart = labelEnd = -1;
             }
             switch (tokenizer.type) {
             case StartGroupToken:
@@ -524,6 +607,13 @@ bool Reader::read(QIODevice *device, const QTextCursor &textCursor)
                 pushState();
                 break;
             case ControlWordToken: {
+                // The words of the list tables define lists; "\li" there is
+                // a level's indent, no paragraph's.
+                if (state.listTable != NoListTable && !state.starred && !state.skipControlWords &&
+                    tokenizer.text != "*") {
+                    listTableWord(tokenizer.text, tokenizer.hasValue, tokenizer.value);
+                    break;
+                }
                 const auto it = table.constFind(tokenizer.text);
                 if (state.starred) {
                     // The word after "\*" names the destination: one the
@@ -548,6 +638,8 @@ bool Reader::read(QIODevice *device, const QTextCursor &textCursor)
                 state.starred = false;
                 if (!state.skipText || state.fontTable || state.colourTable)
                     insertBytes(tokenizer.text);
+                else if (state.levelText)
+                    addToLevelText(QString::fromLatin1(tokenizer.text));
                 break;
             }
         }
@@ -718,12 +810,17 @@ void Reader::setSkipCharacters(int value)
 
 void Reader::endBlock(int)
 {
+    if (blockStarted)
+        endListParagraph();
     blockStarted = false;
 }
 
 void Reader::resetBlockFormatting(int)
 {
     flushText();
+    state.listOverride = 0;
+    state.listLevel = 0;
+    state.paragraphNumbering = -1;
     state.blockFormat = defaultBlockFormat;
     cursor.setBlockFormat(state.blockFormat);
 }
@@ -1243,8 +1340,25 @@ void Reader::popState()
     }
     if (states.isEmpty())
         return;
-    flushText();
+    // The document's last paragraph may end with its group, with no "\par".
+    if (states.size() == 1 && blockStarted)
+        endListParagraph();
+    const bool leavingLabel = state.label && !states.top().label;
+    const bool leavingNumbering = state.numbering && !states.top().numbering;
+    const int numbering = state.numberingKind == PnBody ? state.numberingFormat
+        : state.numberingKind == PnBullet               ? BulletNumber
+                                                        : -1;
+    if (leavingLabel) {
+        flushAll();
+        if (cursor.document() == labelDocument)
+            labelEnd = cursor.position();
+    } else {
+        flushText();
+    }
     state = states.pop();
+    // The numbering read in its group is the paragraph's.
+    if (leavingNumbering)
+        state.paragraphNumbering = numbering;
     cursor.setCharFormat(state.charFormat);
     selectFont(state.activeFont);
     while (!fields.isEmpty() && states.size() < fields.last().depth)
@@ -1263,6 +1377,284 @@ void Reader::setCodec(QTextCodec *newCodec)
     if (newCodec) {
         delete decoder;
         decoder = newCodec->makeDecoder();
+    }
+}
+
+} // namespace RTF
+
+namespace RTF {
+
+void Reader::beginListTable(int)
+{
+    state.listTable = Definitions;
+    state.skipText = true;
+    state.skipControlWords = false;
+}
+
+void Reader::beginListOverrideTable(int)
+{
+    state.listTable = Overrides;
+    state.skipText = true;
+    state.skipControlWords = false;
+    overrideListId = overrideNumber = 0;
+}
+
+void Reader::listTableWord(const QByteArray &word, bool hasValue, int value)
+{
+    if (state.listTable == Overrides) {
+        if (word == "listoverride") {
+            overrideListId = overrideNumber = 0;
+            return;
+        }
+        if (word == "listid" && hasValue)
+            overrideListId = value;
+        else if (word == "ls" && hasValue)
+            overrideNumber = value;
+        else
+            return;
+        if (overrideListId != 0 && overrideNumber != 0 &&
+            (listOverrides.size() < MaxLists || listOverrides.contains(overrideNumber)))
+            listOverrides.insert(overrideNumber, overrideListId);
+        return;
+    }
+    if (word == "list") {
+        if (listDefinitions.size() < MaxLists)
+            listDefinitions.append(ListDefinition());
+        return;
+    }
+    if (listDefinitions.isEmpty())
+        return;
+    ListDefinition &definition = listDefinitions.last();
+    if (word == "listid") {
+        if (hasValue && definition.id == 0 && value != 0) {
+            definition.id = value;
+            if (!listIds.contains(value))
+                listIds.insert(value, int(listDefinitions.size() - 1));
+        }
+        return;
+    }
+    if (word == "listlevel") {
+        // Levels beyond the ninth are no levels of a list, and their words
+        // change nothing.
+        definition.levels.append(ListLevel());
+        return;
+    }
+    if (definition.levels.isEmpty() || definition.levels.size() > MaxListLevels)
+        return;
+    ListLevel &level = definition.levels.last();
+    if (word == "leveltext") {
+        state.levelText = true;
+        levelTextSkip = 0;
+        return;
+    }
+    if (state.levelText && word == "'") {
+        addToLevelText(QString::fromLatin1(tokenizer.hex));
+        return;
+    }
+    if (state.levelText && word == "u" && hasValue) {
+        addToLevelText(QString(QChar(char16_t(value & 0xFFFF))));
+        levelTextSkip = state.skipCount;
+    }
+    if ((word == "levelnfc" || word == "levelnfcn") && hasValue)
+        level.numberFormat = value;
+    else if (word == "levelstartat" && hasValue)
+        level.start = value;
+    else if (word == "li" && hasValue)
+        level.leftIndent = value;
+    else if (word == "u" && hasValue && level.bullet == 0)
+        level.bullet = value;
+}
+
+void Reader::addToLevelText(const QString &text)
+{
+    if (listDefinitions.isEmpty() || listDefinitions.last().levels.isEmpty())
+        return;
+    const int skipped = qMin<qsizetype>(levelTextSkip, text.size());
+    levelTextSkip -= skipped;
+    QString &levelText = listDefinitions.last().levels.last().text;
+    // The length is one byte: 255 characters at most, and the ";".
+    if (levelText.size() < 257)
+        levelText += text.mid(skipped, 257 - levelText.size());
+}
+
+// The text before and after the number of a level whose label is that one
+// number, as "\leveltext" gives it; false for other labels.
+static bool numberAffixes(const QString &text, int level, QString *prefix, QString *suffix)
+{
+    if (text.isEmpty())
+        return false;
+    const QString label = text.mid(1, text.at(0).unicode());
+    if (label.size() != text.at(0).unicode())
+        return false;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < label.size(); ++i) {
+        if (label.at(i).unicode() >= MaxListLevels)
+            continue;
+        if (at >= 0 || label.at(i).unicode() != level)
+            return false;
+        at = i;
+    }
+    if (at < 0)
+        return false;
+    *prefix = label.left(at);
+    *suffix = label.mid(at + 1);
+    return true;
+}
+
+void Reader::setListOverride(int value)
+{
+    state.listOverride = value;
+}
+
+void Reader::setListLevel(int value)
+{
+    state.listLevel = qBound(0, value, MaxListLevels - 1);
+}
+
+void Reader::beginNumbering(int)
+{
+    state.numbering = true;
+    state.numberingKind = -1;
+    state.numberingFormat = 0;
+    state.skipText = true;
+    state.skipControlWords = false;
+}
+
+void Reader::setNumberingKind(int value)
+{
+    if (state.numbering)
+        state.numberingKind = value;
+}
+
+void Reader::setNumberingFormat(int value)
+{
+    if (state.numbering)
+        state.numberingFormat = value;
+}
+
+void Reader::beginLabel(int)
+{
+    flushAll();
+    state.label = true;
+    if (labelStart < 0) {
+        labelStart = cursor.position();
+        labelEnd = -1;
+        labelDocument = cursor.document();
+    }
+}
+
+void Reader::endListParagraph()
+{
+    flushAll();
+    const int start = labelStart;
+    const int end = labelEnd;
+    const QTextDocument *labelIn = labelDocument;
+    labelStart = labelEnd = -1;
+    labelDocument = nullptr;
+    // The notes are read into a document of their own and keep no lists.
+    if (inNote)
+        return;
+
+    // The paragraph's list, level and its format; a paragraph of a list the
+    // file does not define, or of none, is no item.
+    bool inList = false;
+    bool item = false;
+    int key = 0;
+    int levelNumber = 0;
+    QTextListFormat format;
+    const int blockIndent = qMax(0, state.blockFormat.indent());
+    int listIndent = 1;
+    if (state.listOverride != 0) {
+        const auto id = listOverrides.constFind(state.listOverride);
+        const auto index =
+            id != listOverrides.constEnd() ? listIds.constFind(id.value()) : listIds.constEnd();
+        if (index != listIds.constEnd()) {
+            const ListDefinition &definition = listDefinitions.at(index.value());
+            inList = true;
+            key = state.listOverride;
+            levelNumber = state.listLevel;
+            const ListLevel level = levelNumber < definition.levels.size()
+                ? definition.levels.at(levelNumber)
+                : ListLevel();
+            // A level that shows no label is no item: its paragraph goes on
+            // the text of the item above.
+            item = level.numberFormat != NoNumber;
+            // A bullet is given as a Unicode escape or as the label's one
+            // character ("o" for a circle, a Wingdings square).
+            const int bullet = level.bullet != 0 ? level.bullet
+                : level.text.size() > 1          ? level.text.at(1).unicode()
+                                                 : 0;
+            format.setStyle(listStyleOf(level.numberFormat, bullet));
+            QString prefix;
+            QString suffix;
+            if (level.numberFormat != BulletNumber &&
+                numberAffixes(level.text, levelNumber, &prefix, &suffix)) {
+                format.setNumberPrefix(prefix);
+                format.setNumberSuffix(suffix);
+            }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+            format.setStart(level.start);
+#endif
+            // The list is as far in as its first level is in the file, each
+            // level one further.
+            const int firstIndent =
+                definition.levels.isEmpty() ? -1 : definition.levels.first().leftIndent;
+            const int root = firstIndent > 0
+                ? qBound(1, (firstIndent + IndentTwips / 2) / IndentTwips, MaxListIndent)
+                : 1;
+            listIndent = root + levelNumber;
+        }
+    } else if (state.paragraphNumbering >= 0) {
+        inList = true;
+        item = true;
+        key = -1 - state.paragraphNumbering;
+        format.setStyle(listStyleOf(state.paragraphNumbering, 0));
+        listIndent = qMax(1, blockIndent);
+    }
+
+    if (!inList || !item) {
+        openLists.clear();
+        openOverride = 0;
+    }
+    if (!inList)
+        return;
+    QTextDocument *document = cursor.document();
+    if (labelIn == document && start >= 0 && end > start && end <= cursor.position() &&
+        document->findBlock(start) == cursor.block()) {
+        // The reading cursor moves with the removal and would forget the
+        // format the text goes on in.
+        const QTextCharFormat current = cursor.charFormat();
+        QTextCursor label(document);
+        label.setPosition(start);
+        label.setPosition(end, QTextCursor::KeepAnchor);
+        label.removeSelectedText();
+        cursor.setCharFormat(current);
+    }
+    if (!item)
+        return;
+
+    // The item joins the list its list's last item at that level is in;
+    // items at deeper levels after it start lists of their own.
+    if (key != openOverride) {
+        openLists.clear();
+        openOverride = key;
+    }
+    while (openLists.size() > levelNumber + 1)
+        openLists.removeLast();
+    while (openLists.size() < levelNumber + 1)
+        openLists.append(QPointer<QTextList>());
+    format.setIndent(listIndent);
+    QTextBlockFormat indent;
+    // The paragraph's own indent is the list's: only what goes beyond it is
+    // the item's.
+    indent.setIndent(qMax(0, blockIndent - listIndent));
+    cursor.mergeBlockFormat(indent);
+    QTextList *list = openLists.at(levelNumber);
+    if (list && list->format().style() == format.style() &&
+        list->format().indent() == format.indent()) {
+        list->add(cursor.block());
+    } else {
+        openLists[levelNumber] = cursor.createList(format);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QStack>
 #include <QString>
@@ -18,16 +19,17 @@ class QIODevice;
 class QTextCodec;
 class QTextDecoder;
 class QTextDocument;
+class QTextList;
 
 namespace RTF {
 
 // Reads an RTF file into a rich-text document through a text cursor: text,
 // paragraph ends, bold, italic, underline, strike-out, super- and subscript,
 // font families and sizes, text and background colours, links, alignment,
-// indent, direction and the code pages of the document and of its fonts. Table cells, also of
-// nested tables, become tab-separated text, each row a paragraph. Footnotes and endnotes keep their
-// number at the citation and their text as paragraphs at the end of what was read. Fields show
-// their result. Headers, footers and everything else are skipped.
+// indent, direction, lists and the code pages of the document and of its fonts. Table cells, also
+// of nested tables, become tab-separated text, each row a paragraph. Footnotes and endnotes keep
+// their number at the citation and their text as paragraphs at the end of what was read. Fields
+// show their result. Headers, footers and everything else are skipped.
 class Reader
 {
 public:
@@ -65,6 +67,43 @@ private:
         bool fontTable = false;
         // Inside the colour table: each ";" ends a colour.
         bool colourTable = false;
+        // Inside the list table or the list override table: their own
+        // words define lists, none of them reaches the text.
+        int listTable = NoListTable;
+        // The paragraph's list ("\ls", 0 for none) and its level in it.
+        int listOverride = 0;
+        int listLevel = 0;
+        // Inside an older writer's paragraph numbering ("\pn"): its kind
+        // and number format as read so far. The paragraph's numbering
+        // (a "\levelnfc" number; -1 for none this reader makes a list of).
+        bool numbering = false;
+        int numberingKind = -1;
+        int numberingFormat = 0;
+        int paragraphNumbering = -1;
+        // Inside the label a writer puts before a list item for readers
+        // that know no lists.
+        bool label = false;
+        // Inside a list level's "\leveltext".
+        bool levelText = false;
+    };
+
+    enum ListTableKind { NoListTable, Definitions, Overrides };
+
+    // A level of a list the list table defines.
+    struct ListLevel
+    {
+        int numberFormat = 0; // "\levelnfc"
+        int start = 1;
+        int leftIndent = -1; // twips, -1 where not given
+        int bullet = 0; // the character of a bullet, 0 where not given
+        // "\leveltext": its length, then the label with each level's
+        // number as a character of that level's code (0 to 8).
+        QString text;
+    };
+    struct ListDefinition
+    {
+        int id = 0;
+        QList<ListLevel> levels;
     };
 
     // A field being read: its group depth, its instruction and how much text
@@ -81,6 +120,8 @@ private:
     };
 
     enum NoteKind { Footnote = 0, Endnote = 1 };
+    // The kinds of "\pn" numbering read as lists (the others are not).
+    enum NumberingKind { PnBody = 100, PnBullet = 101 };
     enum NumberFormat { Arabic, LowerAlpha, UpperAlpha, LowerRoman, UpperRoman, Symbols };
 
     static void fillFunctions();
@@ -128,6 +169,20 @@ private:
     void setBlue(int value);
     void setTextColour(int value);
     void setBackgroundColour(int value);
+    void beginListTable(int value);
+    void beginListOverrideTable(int value);
+    void setListOverride(int value);
+    void setListLevel(int value);
+    void beginNumbering(int value);
+    void setNumberingKind(int value);
+    void setNumberingFormat(int value);
+    void beginLabel(int value);
+
+    // A control word inside the list table or the list override table.
+    void listTableWord(const QByteArray &word, bool hasValue, int value);
+    void addToLevelText(const QString &text);
+    // Makes the paragraph just read an item of its list, if it has one.
+    void endListParagraph();
 
     void addToFontName(const QString &text);
     void addToColourTable(const QString &text);
@@ -186,6 +241,26 @@ private:
     // Characters inserted so far (into the document or the notes).
     qint64 inserted;
     QList<Field> fields;
+
+    // The lists of the file, and which of them each "\ls" number names.
+    QList<ListDefinition> listDefinitions;
+    QHash<int, int> listIds; // "\listid" -> its definition
+    QHash<int, int> listOverrides; // "\ls" -> "\listid"
+    // The list override being read.
+    int overrideListId;
+    int overrideNumber;
+    // Characters of a level text still to skip after a Unicode escape.
+    int levelTextSkip;
+    // The lists the paragraphs read last are items of, by level, and the
+    // "\ls" they belong to: the next item of that list at a level joins
+    // the list there.
+    int openOverride;
+    QList<QPointer<QTextList>> openLists;
+    // Where the label of the paragraph being read begins and ends, -1 for
+    // none.
+    int labelStart;
+    int labelEnd;
+    const QTextDocument *labelDocument;
 
     // Notes are read into a document of their own and added at the end.
     // While one is read, `cursor` writes there and `mainCursor` waits at the

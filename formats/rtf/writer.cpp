@@ -504,12 +504,14 @@ bool Writer::write(QIODevice *device, QTextDocument *document, bool rich)
             if (place != lists.places.constEnd()) {
                 // The item's list and level, then its label for readers that
                 // know no lists; they show the label's text, the others
-                // number the item themselves and skip it.
+                // number the item themselves and skip it. The label is given
+                // once, in the group the oldest readers know: one that knows
+                // none of the label groups shows each it is given.
                 const int level = place->second;
                 const QTextListFormat::Style style = list->format().style();
                 const QString label = numberFormatOf(style) == 23 ? QString(QChar(bulletOf(style)))
                                                                   : list->itemText(block);
-                out += "{\\listtext\\pard\\plain " + fromUnicode(label) + "\\tab}";
+                out += "{\\pntext\\pard\\plain " + fromUnicode(label) + "\\tab}";
                 indent += lists.groups.at(place->first).rootIndent + level;
                 out += "\\ls" + QByteArray::number(place->first + 1) + "\\ilvl" +
                     QByteArray::number(level) + "\\fi-300\\li" +

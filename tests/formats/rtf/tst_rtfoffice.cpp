@@ -419,6 +419,8 @@ private slots:
     void exportedKeepsKannadaFormats();
     void suiteKeepsColoursLinksAndLists_data();
     void suiteKeepsColoursLinksAndLists();
+    void listLabelsShowOnce_data();
+    void listLabelsShowOnce();
 };
 
 void TestRtfOffice::suiteFixtures_data()
@@ -431,7 +433,7 @@ void TestRtfOffice::suiteFixtures_data()
     QTest::newRow("bold and italic")
         << QStringLiteral("bolditalic")
         << QStringLiteral("plain {b:bold} {i:italic} {bi:both} end | {b:ದಪ್ಪ} {i:ಓರೆ}");
-    // The suite's list indents (720 and 1080 twips) are one level.
+    // The suite's lists: a level of bullets and one nested in it.
     QTest::newRow("lists") << QStringLiteral("list") << QString();
     QTest::newRow("table")
         << QStringLiteral("table")
@@ -451,9 +453,20 @@ static void checkSuiteRtf(const QString &name, const QByteArray &rtf, const QStr
     QCOMPARE(withoutMarkers(doc.toPlainText()), withoutMarkers(text));
     if (!expected.isEmpty())
         QCOMPARE(dump(doc), expected);
+    // Its items are list items, the nested one a level further in, with no
+    // label of their own in the text.
     if (name == QLatin1String("list")) {
-        for (QTextBlock b = doc.begin().next(); b.isValid() && b.next().isValid(); b = b.next())
-            QCOMPARE(b.blockFormat().indent(), 1);
+        QCOMPARE(doc.begin().textList(), nullptr);
+        QCOMPARE(doc.lastBlock().textList(), nullptr);
+        for (QTextBlock b = doc.begin().next(); b.isValid() && b.next().isValid(); b = b.next()) {
+            QVERIFY2(b.textList(), qPrintable(b.text()));
+            QCOMPARE(b.textList()->format().style(), QTextListFormat::ListDisc);
+            QCOMPARE(b.textList()->format().indent(),
+                     b.text().startsWith(QLatin1String("nested")) ? 2 : 1);
+            QCOMPARE(b.blockFormat().indent(), 0);
+            QVERIFY2(!b.text().contains(QLatin1Char('\t')), qPrintable(b.text()));
+            QCOMPARE(withoutMarkers(b.text()), words(b.text()));
+        }
     }
 }
 
@@ -749,6 +762,79 @@ void TestRtfOffice::suiteKeepsColoursLinksAndLists()
             QCOMPARE(span.value(property).toString(), value);
         }
     }
+}
+
+void TestRtfOffice::listLabelsShowOnce_data()
+{
+    QTest::addColumn<QString>("reader"); // "soffice" or "abiword"
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("label"); // what the reader's text shows before the item's
+    // The suite's text shows each item's number; AbiWord's shows a tab
+    // where the label is.
+    const struct
+    {
+        const char *text;
+        const char *label;
+    } items[] = { { "first", "1." }, { "inner a", "a." }, { "inner b", "b." }, { "third", "3." } };
+    for (const auto &item : items) {
+        QTest::newRow(qPrintable(QStringLiteral("soffice %1").arg(QLatin1String(item.text))))
+            << "soffice" << item.text << item.label;
+        QTest::newRow(qPrintable(QStringLiteral("abiword %1").arg(QLatin1String(item.text))))
+            << "abiword" << item.text << "";
+    }
+}
+
+// The label our writer gives each list item for readers that know no lists
+// is not shown as well as the label a reader that knows them makes.
+void TestRtfOffice::listLabelsShowOnce()
+{
+    QFETCH(QString, reader);
+    QFETCH(QString, text);
+    QFETCH(QString, label);
+    QString program;
+    if (reader == QLatin1String("soffice")) {
+        ZUVO_REQUIRE_PROGRAM(soffice, "soffice");
+        program = soffice;
+    } else {
+        ZUVO_REQUIRE_PROGRAM(abiword, "abiword");
+        program = abiword;
+    }
+    static QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("lists.rtf"));
+    if (!QFile::exists(input)) {
+        QTextDocument doc;
+        fillColouredDocument(doc);
+        QFile file(input);
+        RTF::Writer writer("UTF-8");
+        QVERIFY(file.open(QIODevice::WriteOnly) && writer.write(&file, &doc, true));
+    }
+    QByteArray shown;
+    QString error;
+    if (reader == QLatin1String("soffice")) {
+        shown = conversions().get(program, { input }, input, TextFilter, QStringLiteral(".txt"),
+                                  &error);
+    } else {
+        const QString out = dir.filePath(QStringLiteral("abiword.txt"));
+        if (!QFile::exists(out)) {
+            QProcess process;
+            process.start(program,
+                          { QStringLiteral("--to=txt"), input, QStringLiteral("-o"), out });
+            QVERIFY(process.waitForFinished(120000));
+            error = QString::fromLocal8Bit(process.readAllStandardError());
+        }
+        QFile file(out);
+        if (file.open(QIODevice::ReadOnly))
+            shown = file.readAll();
+    }
+    QVERIFY2(!shown.isEmpty(), qPrintable(error));
+    const QStringList lines = QString::fromUtf8(shown).split(QLatin1Char('\n'));
+    const auto line = std::find_if(lines.cbegin(), lines.cend(), [&text](const QString &l) {
+        return l.trimmed().endsWith(text);
+    });
+    QVERIFY2(line != lines.cend(), shown.constData());
+    QString before = line->trimmed();
+    before.chop(text.size());
+    QCOMPARE(before.trimmed(), label);
 }
 
 QTEST_MAIN(TestRtfOffice)

@@ -3,7 +3,9 @@
 #include "tst_rtfsupport.h"
 
 #include <QBuffer>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 #include <QtTest/QtTest>
 
 using RtfTest::dump;
@@ -36,6 +38,8 @@ private slots:
     void coloursAndLinks();
     void cutShort_data();
     void cutShort();
+    void lists_data();
+    void lists();
 };
 
 void TestRtfReader::read_data()
@@ -752,6 +756,122 @@ void TestRtfReader::cutShort()
         QCOMPARE(read, expected);
     }
     QVERIFY2(all.toPlainText().startsWith(read), qPrintable(read));
+}
+
+// Each paragraph, " | " between them: a list item as its list's style,
+// indent and, for a numbered one, its number as the list shows it, then its
+// text; a paragraph in no list as its text alone, a tab as "<09>".
+static QString listDump(const QTextDocument &doc)
+{
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QString text = RtfTest::render(b.text());
+        if (const QTextList *list = b.textList()) {
+            const QTextListFormat format = list->format();
+            QString style;
+            switch (format.style()) {
+            case QTextListFormat::ListDisc:
+                style = QStringLiteral("disc");
+                break;
+            case QTextListFormat::ListCircle:
+                style = QStringLiteral("circle");
+                break;
+            case QTextListFormat::ListSquare:
+                style = QStringLiteral("square");
+                break;
+            default:
+                style = list->itemText(b);
+                break;
+            }
+            text = QStringLiteral("%1@%2 %3").arg(style).arg(format.indent()).arg(text);
+        }
+        if (b.blockFormat().indent() != 0)
+            text = QStringLiteral("li%1: ").arg(b.blockFormat().indent()) + text;
+        out << text;
+    }
+    return out.join(QStringLiteral(" | "));
+}
+
+void TestRtfReader::lists_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+
+    QFile word(QStringLiteral(ZUVO_RTF_FIXTURES "/wordlists.rtf"));
+    QVERIFY(word.open(QIODevice::ReadOnly));
+    // As Word writes them: a numbered list of three levels and a list of
+    // bullets of three, each item with its label for readers that know no
+    // lists.
+    QTest::newRow("Word's lists")
+        << word.readAll()
+        << QStringLiteral("Before the lists | 1.@1 One | a.@2 Alpha | i.@3 Roman | 2.@1 Two | "
+                          "disc@1 Dot | circle@2 Circle | square@3 Square | After the lists");
+
+    const QByteArray table =
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}\\li720}"
+        "{\\listlevel\\levelnfc4{\\leveltext\\'02\\'01);}\\li1440}\\listid7}"
+        "{\\list{\\listlevel\\levelnfc255{\\leveltext\\'00;}\\li0}\\listid8}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}{\\listoverride\\listid8\\ls2}}";
+    const auto withTable = [&table](const char *body) {
+        return "{\\rtf1\\ansi " + table + body + "}";
+    };
+    QTest::newRow("label before the list")
+        << withTable("{\\listtext 1.\\tab}\\ls1 one\\par{\\listtext 2.\\tab}\\ls1 two\\par")
+        << QStringLiteral("1.@1 one | 2.@1 two");
+    QTest::newRow("label after the list")
+        << withTable("\\ls1\\ilvl1{\\listtext a)\\tab}one\\par") << QStringLiteral("a)@2 one");
+    QTest::newRow("nested items number afresh under each outer item")
+        << withTable("\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par\\pard\\ls1 c\\par"
+                     "\\pard\\ls1\\ilvl1 d\\par\\pard\\ls1\\ilvl1 e\\par")
+        << QStringLiteral("1.@1 a | a)@2 b | 2.@1 c | a)@2 d | b)@2 e");
+    QTest::newRow("a paragraph between lists ends them")
+        << withTable("\\pard\\ls1 a\\par\\pard b\\par\\pard\\ls1 c\\par")
+        << QStringLiteral("1.@1 a | b | 1.@1 c");
+    QTest::newRow("a level without labels is no item")
+        << withTable("{\\listtext\\tab}\\ls2 plain\\par") << QStringLiteral("plain");
+    QTest::newRow("level out of range")
+        << withTable("\\ls1\\ilvl40 deep\\par") << QStringLiteral("1.@9 deep");
+    QTest::newRow("last paragraph without a paragraph end")
+        << withTable("{\\listtext 1.\\tab}\\ls1 last") << QStringLiteral("1.@1 last");
+    QTest::newRow("in a group of its own")
+        << withTable("{\\pard{\\listtext 1.\\tab}\\ls1 one\\par}{\\pard\\ls1 two\\par}")
+        << QStringLiteral("1.@1 one | 2.@1 two");
+    QTest::newRow("item indented beyond its list")
+        << withTable("\\ls1\\li1920 one\\par") << QStringLiteral("li2: 1.@1 one");
+    // Without a list to belong to, the label is all that shows the
+    // numbering: it stays.
+    QTest::newRow("label without a list table")
+        << QByteArray("{\\rtf1\\ansi{\\listtext 1.\\tab}First\\par}")
+        << QStringLiteral("1.<09>First");
+    QTest::newRow("list the table does not define")
+        << withTable("{\\listtext 1.\\tab}\\ls9 First\\par") << QStringLiteral("1.<09>First");
+    QTest::newRow("label of a paragraph in no list")
+        << withTable("{\\listtext 1.\\tab}First\\par") << QStringLiteral("1.<09>First");
+    // Older writers' paragraph numbering.
+    QTest::newRow("numbered body paragraphs")
+        << QByteArray("{\\rtf1\\ansi{\\pntext\\f1 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1"
+                      "\\pnindent360{\\pntxta .}}\\fi-360\\li360 First\\par"
+                      "{\\pntext\\f1 2.\\tab}Second\\par\\pard After\\par}")
+        << QStringLiteral("1.@1 First | 2.@1 Second | After");
+    QTest::newRow("bulleted paragraph")
+        << QByteArray("{\\rtf1\\ansi{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}"
+                      "Dot\\par}")
+        << QStringLiteral("disc@1 Dot");
+    QTest::newRow("outline numbering keeps its label")
+        << QByteArray("{\\rtf1\\ansi{\\pntext 1.\\tab}{\\*\\pn\\pnlvl1\\pndec}Head\\par}")
+        << QStringLiteral("1.<09>Head");
+}
+
+// Lists come back as lists, each item's text without the label written for
+// readers that know no lists.
+void TestRtfReader::lists()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QTextDocument doc;
+    const RtfTest::ReadResult result = readInto(doc, rtf);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(listDump(doc), expected);
 }
 
 QTEST_MAIN(TestRtfReader)

@@ -194,6 +194,8 @@ private slots:
     void coloursAndLinksComeBack();
     void lists_data();
     void lists();
+    void listLevelsComeBack_data();
+    void listLevelsComeBack();
     void characterBeyondTheBmpStaysWhole_data();
     void characterBeyondTheBmpStaysWhole();
     void failures();
@@ -579,31 +581,36 @@ void TestRtfWriter::lists_data()
 {
     QTest::addColumn<QString>("paragraph");
     QTest::addColumn<QByteArray>("codes"); // in the paragraph's line
-    QTest::addColumn<QString>("read"); // its text as our reader shows it
+    // As our reader reads it back: the item's list style (0 for no list),
+    // the list's indent and the item's label as the list numbers it (none
+    // for a bullet).
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("indent");
+    QTest::addColumn<QString>("label");
 
     QTest::newRow("first item")
-        << "first"
-        << QByteArray("{\\listtext\\pard\\plain 1.\\tab}\\ls1\\ilvl0\\fi-300\\li600 first")
-        << "1.\tfirst";
+        << "first" << QByteArray("{\\pntext\\pard\\plain 1.\\tab}\\ls1\\ilvl0\\fi-300\\li600 first")
+        << int(QTextListFormat::ListDecimal) << 1 << "1.";
     QTest::newRow("nested item")
         << "inner a"
-        << QByteArray("{\\listtext\\pard\\plain a)\\tab}\\ls1\\ilvl1\\fi-300\\li1200 inner a")
-        << "a)\tinner a";
+        << QByteArray("{\\pntext\\pard\\plain a)\\tab}\\ls1\\ilvl1\\fi-300\\li1200 inner a")
+        << int(QTextListFormat::ListLowerAlpha) << 2 << "a)";
     QTest::newRow("nested list numbered again")
-        << "inner again" << QByteArray("{\\listtext\\pard\\plain a)\\tab}\\ls1\\ilvl1")
-        << "a)\tinner again";
+        << "inner again" << QByteArray("{\\pntext\\pard\\plain a)\\tab}\\ls1\\ilvl1")
+        << int(QTextListFormat::ListLowerAlpha) << 2 << "a)";
     QTest::newRow("outer item after the nested ones")
-        << "third" << QByteArray("{\\listtext\\pard\\plain 4.\\tab}\\ls1\\ilvl0") << "4.\tthird";
+        << "third" << QByteArray("{\\pntext\\pard\\plain 4.\\tab}\\ls1\\ilvl0")
+        << int(QTextListFormat::ListDecimal) << 1 << "4.";
     QTest::newRow("list of bullets is another list")
-        << "bullet" << QByteArray("{\\listtext\\pard\\plain \\bullet \\tab}\\ls2\\ilvl0")
-        << "\u2022\tbullet";
+        << "bullet" << QByteArray("{\\pntext\\pard\\plain \\bullet \\tab}\\ls2\\ilvl0")
+        << int(QTextListFormat::ListDisc) << 1 << "";
     QTest::newRow("indented item")
-        << "indented" << QByteArray("\\ls2\\ilvl0\\fi-300\\li1200 indented") << "\u2022\tindented";
+        << "indented" << QByteArray("\\ls2\\ilvl0\\fi-300\\li1200 indented")
+        << int(QTextListFormat::ListDisc) << 1 << "";
     QTest::newRow("list of an indented paragraph")
-        << "deep"
-        << QByteArray("{\\listtext\\pard\\plain I.\\tab}\\ls3\\ilvl0\\fi-300\\li1800 deep")
-        << "I.\tdeep";
-    QTest::newRow("no list") << "after" << QByteArray("\\fs18 after") << "after";
+        << "deep" << QByteArray("{\\pntext\\pard\\plain I.\\tab}\\ls3\\ilvl0\\fi-300\\li1800 deep")
+        << int(QTextListFormat::ListUpperRoman) << 3 << "I.";
+    QTest::newRow("no list") << "after" << QByteArray("\\fs18 after") << 0 << 0 << "";
     // The list table: the first list's levels, decimal, then lower alpha
     // with ")" after the number, the second's bullet.
     QTest::newRow("level 1 of the table")
@@ -611,33 +618,36 @@ void TestRtfWriter::lists_data()
         << QByteArray("{\\listlevel\\levelnfc0\\levelnfcn0\\leveljc0\\leveljcn0\\levelfollow0\\leve"
                       "lstartat1\\levelspace0\\levelindent0{\\leveltext\\'02\\'00.;}{"
                       "\\levelnumbers\\'01;}\\fi-300\\li600\\lin600}")
-        << "";
+        << 0 << 0 << "";
     QTest::newRow("level 2 of the table")
         << ""
         << QByteArray("{\\leveltext\\'02\\'01);}{\\levelnumbers\\'01;}\\fi-300\\li1200\\lin1200}")
-        << "";
+        << 0 << 0 << "";
     QTest::newRow("bullet level")
         << ""
         << QByteArray(
                "{\\listlevel\\levelnfc23\\levelnfcn23\\leveljc0\\leveljcn0\\levelfollow0\\levelstar"
                "tat1\\levelspace0\\levelindent0{\\leveltext\\'01\\u8226?;}{\\levelnumbers;}")
-        << "";
+        << 0 << 0 << "";
     QTest::newRow("overrides")
         << ""
         << QByteArray("{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}{"
                       "\\listoverride\\listid2\\listoverridecount0\\ls2}"
                       "{\\listoverride\\listid3\\listoverridecount0\\ls3}}")
-        << "";
+        << 0 << 0 << "";
 }
 
 // A list and the lists nested in it are one RTF list of levels, as office
 // suites read them; each item carries its label for readers that know no
-// lists, which ours is.
+// lists. Our reader reads the lists back, each item's text without that
+// label.
 void TestRtfWriter::lists()
 {
     QFETCH(QString, paragraph);
     QFETCH(QByteArray, codes);
-    QFETCH(QString, read);
+    QFETCH(int, style);
+    QFETCH(int, indent);
+    QFETCH(QString, label);
     QTextDocument doc;
     QTextCursor c(&doc);
     c.insertText(QStringLiteral("before"));
@@ -702,8 +712,79 @@ void TestRtfWriter::lists()
     QTextDocument copy;
     const RtfTest::ReadResult result = RtfTest::readInto(copy, rtf);
     QVERIFY2(result.ok, qPrintable(result.error));
-    QVERIFY2(copy.toPlainText().split(QLatin1Char('\n')).contains(read),
-             qPrintable(copy.toPlainText()));
+    QTextBlock block = copy.begin();
+    while (block.isValid() && block.text() != paragraph)
+        block = block.next();
+    QVERIFY2(block.isValid(), qPrintable(copy.toPlainText()));
+    const QTextList *list = block.textList();
+    QCOMPARE(list ? int(list->format().style()) : 0, style);
+    QCOMPARE(list ? list->format().indent() : 0, indent);
+    // A bullet has no label to number.
+    if (!label.isEmpty())
+        QCOMPARE(list ? list->itemText(block) : QString(), label);
+    // An item's own indent beyond its list's comes back too.
+    QCOMPARE(block.blockFormat().indent(),
+             doc.findBlockByNumber(block.blockNumber()).blockFormat().indent());
+}
+
+void TestRtfWriter::listLevelsComeBack_data()
+{
+    QTest::addColumn<QList<int>>("styles"); // of each level, outermost first
+    QTest::addColumn<QString>("read"); // each item: its label or style, indent and text
+    using F = QTextListFormat;
+    QTest::newRow("two levels numbered")
+        << QList<int> { F::ListDecimal, F::ListLowerAlpha }
+        << QStringLiteral("1.@1 one | a.@2 two | b.@2 three | 2.@1 four | a.@2 five");
+    QTest::newRow("three levels numbered")
+        << QList<int> { F::ListDecimal, F::ListLowerAlpha, F::ListLowerRoman }
+        << QStringLiteral("1.@1 one | a.@2 two | i.@3 three | 2.@1 four | a.@2 five");
+    QTest::newRow("three levels of bullets")
+        << QList<int> { F::ListDisc, F::ListCircle, F::ListSquare }
+        << QStringLiteral("-1@1 one | -2@2 two | -3@3 three | -1@1 four | -2@2 five");
+}
+
+// Lists of two and three levels our writer makes, read back by our reader:
+// each level keeps its style, each item its text with no label in it.
+void TestRtfWriter::listLevelsComeBack()
+{
+    QFETCH(QList<int>, styles);
+    QFETCH(QString, read);
+    // Items at these levels (deeper than the list has go to its last).
+    const int levels[] = { 0, 1, 2, 0, 1 };
+    const char *texts[] = { "one", "two", "three", "four", "five" };
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QList<QTextList *> open;
+    for (int i = 0; i < 5; ++i) {
+        const int level = qMin(levels[i], int(styles.size()) - 1);
+        if (i > 0)
+            c.insertBlock();
+        while (open.size() > level + 1)
+            open.removeLast();
+        if (open.size() == level + 1) {
+            open.last()->add(c.block());
+        } else {
+            QTextListFormat format;
+            format.setStyle(QTextListFormat::Style(styles.at(level)));
+            format.setIndent(level + 1);
+            open.append(c.createList(format));
+        }
+        c.insertText(QString::fromLatin1(texts[i]));
+    }
+    QTextDocument copy;
+    const RtfTest::ReadResult result = RtfTest::readInto(copy, written("UTF-8", doc));
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QStringList items;
+    for (QTextBlock b = copy.begin(); b.isValid(); b = b.next()) {
+        const QTextList *list = b.textList();
+        QVERIFY2(list, qPrintable(b.text()));
+        const QTextListFormat format = list->format();
+        const QString label = format.style() >= QTextListFormat::ListSquare
+            ? QString::number(format.style())
+            : list->itemText(b);
+        items << QStringLiteral("%1@%2 %3").arg(label).arg(format.indent()).arg(b.text());
+    }
+    QCOMPARE(items.join(QStringLiteral(" | ")), read);
 }
 
 void TestRtfWriter::characterBeyondTheBmpStaysWhole_data()
