@@ -2,6 +2,7 @@
 #define ZUVO_EDITOR_DOCUMENT_PDFTEXTLAYER_H
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPagedPaintDevice>
 #include <QStringList>
@@ -32,6 +33,9 @@ struct FontText
 {
     int object = 0; // the number of the font's object in the file
     QStringList glyphTexts; // by the glyph's number in the embedded font
+    // Widths readers are to give glyphs, in thousandths of the font's size,
+    // where they are not the glyphs' own.
+    QHash<int, int> widths;
 };
 
 // A PDF device like QPdfWriter, drawing with the toolkit's PDF engine, that
