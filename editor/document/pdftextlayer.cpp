@@ -176,6 +176,10 @@ struct Copies
 {
     QHash<std::pair<glyph_t, CopyText>, int> codes;
     QHash<int, CopyText> texts;
+    // The numbers of the printed glyphs of each cluster drawn with copies,
+    // none for a cluster that cannot be drawn so, by the cluster's glyphs
+    // and characters.
+    QHash<QByteArray, QVarLengthArray<int, 8>> clusters;
 };
 
 } // namespace
@@ -254,10 +258,14 @@ private:
     // object marks that stand for no text of their own.
     static QString textOf(const QTextItemInt &item, int from, int to)
     {
-        QString text(item.chars + from, to - from);
-        text.remove(QChar::LineSeparator);
-        text.remove(QChar::ParagraphSeparator);
-        text.remove(QChar::ObjectReplacementCharacter);
+        QString text;
+        text.reserve(to - from);
+        for (int c = from; c < to; ++c) {
+            const QChar ch = item.chars[c];
+            if (ch != QChar::LineSeparator && ch != QChar::ParagraphSeparator &&
+                ch != QChar::ObjectReplacementCharacter)
+                text.append(ch);
+        }
         return text;
     }
 
@@ -543,19 +551,50 @@ private:
             if (explained[i])
                 continue;
             const Cluster &cluster = clusters.at(i);
-            const QList<CopyText> glyphTexts = glyphTextsOf(item, cluster);
-            copied = !glyphTexts.isEmpty();
+            // The same syllable comes again and again: its copies are looked
+            // up by its glyphs, where they are drawn, and its characters.
+            m_key.resize(0);
+            for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
+                const qint32 glyph[5] = { qint32(item.glyphs.glyphs[g]),
+                                          item.glyphs.advances[g].value(),
+                                          item.glyphs.offsets[g].x.value(),
+                                          item.glyphs.offsets[g].y.value(),
+                                          item.glyphs.attributes[g].dontPrint };
+                m_key.append(reinterpret_cast<const char *>(glyph), sizeof glyph);
+            }
+            m_key.append(reinterpret_cast<const char *>(item.chars + cluster.charFrom),
+                         (cluster.charTo - cluster.charFrom) * qsizetype(sizeof(QChar)));
+            auto known = copies.clusters.constFind(m_key);
+            if (known == copies.clusters.cend()) {
+                const QList<CopyText> glyphTexts = glyphTextsOf(item, cluster);
+                QVarLengthArray<int, 8> clusterCodes;
+                for (qsizetype k = 0; k < glyphTexts.size(); ++k) {
+                    // The printed glyphs, in order.
+                    int g = cluster.glyphFrom;
+                    for (qsizetype n = 0; g < cluster.glyphTo; ++g) {
+                        if (!item.glyphs.attributes[g].dontPrint && n++ == k)
+                            break;
+                    }
+                    const int code =
+                        codeFor(subset, &copies, item.glyphs.glyphs[g], glyphTexts.at(k));
+                    if (code < 0) {
+                        clusterCodes.clear();
+                        break;
+                    }
+                    clusterCodes.append(code);
+                }
+                known = copies.clusters.insert(m_key, clusterCodes);
+            }
+            copied = !known->isEmpty();
             qsizetype k = 0;
             for (int g = cluster.glyphFrom; g < cluster.glyphTo && copied; ++g) {
                 if (item.glyphs.attributes[g].dontPrint)
                     continue;
-                const int code =
-                    codeFor(subset, &copies, item.glyphs.glyphs[g], glyphTexts.at(k++));
+                const int code = known->at(k++);
                 // The line ends "<code> Tj": four hex digits, as the engine
                 // writes the glyph's own number.
                 const qsizetype lt = drawn.indexOf('<', lines[printedAt[g]]);
-                copied = code >= 0 && lt >= 0 && lt + 5 < lines[printedAt[g] + 1] &&
-                    drawn.at(lt + 5) == '>';
+                copied = lt >= 0 && lt + 5 < lines[printedAt[g] + 1] && drawn.at(lt + 5) == '>';
                 codes.append({ lt + 1, code });
             }
         }
@@ -667,6 +706,7 @@ private:
 
     QHash<QFontEngine::FaceId, GlyphTexts> m_faces;
     QHash<QFontEngine::FaceId, Copies> m_copies;
+    QByteArray m_key; // kept for its room
     QList<FontText> m_fonts;
 };
 
