@@ -185,7 +185,7 @@ struct Copies
 } // namespace
 
 // The toolkit's PDF engine, learning what the glyphs of each font stand for
-// and marking the clusters that those texts do not give.
+// and drawing the clusters that those texts do not give with copies or marks.
 class Engine : public QPdfEngine
 {
 public:
