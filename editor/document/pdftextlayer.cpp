@@ -23,6 +23,7 @@
 #include <qpdf/QPDFTokenizer.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <string>
@@ -150,10 +151,41 @@ void appendLiteralTextString(QByteArray *out, const QString &text)
 
 using GlyphTexts = QHash<glyph_t, QString>;
 
+// What a glyph drawn in an unexplained cluster stands for: its text, and
+// the width readers give it, in thousandths of the font's size (-1: the
+// glyph's own).
+struct CopyText
+{
+    QString text;
+    int width = -1;
+    bool operator==(const CopyText &other) const
+    {
+        return width == other.width && text == other.text;
+    }
+};
+
+size_t qHash(const CopyText &copy, size_t seed = 0)
+{
+    return qHashMulti(seed, copy.text, copy.width);
+}
+
+// The copies of a font's glyphs that stand for other texts than the glyphs
+// themselves: their numbers in the embedded font by glyph and text, and
+// their texts by number.
+struct Copies
+{
+    QHash<std::pair<glyph_t, CopyText>, int> codes;
+    QHash<int, CopyText> texts;
+    // The numbers of the printed glyphs of each cluster drawn with copies,
+    // none for a cluster that cannot be drawn so, by the cluster's glyphs
+    // and characters.
+    QHash<QByteArray, QVarLengthArray<int, 8>> clusters;
+};
+
 } // namespace
 
 // The toolkit's PDF engine, learning what the glyphs of each font stand for
-// and marking the clusters that those texts do not give.
+// and drawing the clusters that those texts do not give with copies or marks.
 class Engine : public QPdfEngine
 {
 public:
@@ -195,30 +227,7 @@ public:
             QPdfEngine::drawTextItem(p, item);
             return;
         }
-        // A word is marked whole, with the spaces between marked words:
-        // readers put a space where marked content meets other glyphs of a
-        // word.
-        QList<Span> spans;
-        qsizetype previousWordEnd = -1;
-        for (qsizetype i = 0; i < clusters.size();) {
-            if (isSpace(item, clusters.at(i))) {
-                ++i;
-                continue;
-            }
-            qsizetype j = i;
-            bool wordExplained = true;
-            for (; j < clusters.size() && !isSpace(item, clusters.at(j)); ++j)
-                wordExplained = wordExplained && explained[j];
-            if (!wordExplained) {
-                if (!spans.isEmpty() && spans.last().clusterTo == previousWordEnd)
-                    spans.last().clusterTo = j;
-                else
-                    spans.append({ i, j });
-            }
-            previousWordEnd = j;
-            i = j;
-        }
-        drawMarked(p, item, clusters, spans);
+        drawMarked(p, item, clusters, whole, explained);
     }
 
     const QList<FontText> &fonts() const { return m_fonts; }
@@ -249,10 +258,14 @@ private:
     // object marks that stand for no text of their own.
     static QString textOf(const QTextItemInt &item, int from, int to)
     {
-        QString text(item.chars + from, to - from);
-        text.remove(QChar::LineSeparator);
-        text.remove(QChar::ParagraphSeparator);
-        text.remove(QChar::ObjectReplacementCharacter);
+        QString text;
+        text.reserve(to - from);
+        for (int c = from; c < to; ++c) {
+            const QChar ch = item.chars[c];
+            if (ch != QChar::LineSeparator && ch != QChar::ParagraphSeparator &&
+                ch != QChar::ObjectReplacementCharacter)
+                text.append(ch);
+        }
         return text;
     }
 
@@ -347,23 +360,155 @@ private:
         return page->*memberOf(StreamDevice());
     }
 
-    // The item drawn with the glyphs of each span of clusters in marked
-    // content that stands for the clusters' characters. The engine writes
-    // each glyph it prints as a line of its own of the text object, in the
-    // order of the item's glyphs; a font it draws bold gets a second pass
-    // after them, in a span of empty text of the engine's own. The spans go
-    // inside the text object, so that they end where their glyphs were drawn
-    // and never nest in the engine's. When the lines are not as expected the
-    // item stays as the engine drew it.
+    // What the printed glyphs of an unexplained cluster stand for, in
+    // drawing order, so that readers put their texts together into the
+    // cluster's characters. Readers take the glyphs with a text in the order
+    // they are drawn, give each its width in the font, share it out equally
+    // among its characters, and start a new word where a glyph starts off
+    // the line, apart from the end of the one before, or close to the start
+    // of its last character (a glyph drawn twice over, to them); glyphs that
+    // stand for nothing they pass over. So the glyphs on the line, left to
+    // right, each take one character or more, in order, and are given the
+    // width up to the next of them (the last, up to the cluster's end); the
+    // characters are shared out so that each one's part is as wide as can
+    // be; the other glyphs (marks raised, lowered or moved) take none.
+    // None when no glyph on the line can carry the text so, or when the
+    // text holds a space (a joiner after a space, say): readers take a
+    // glyph's space for a gap between words only when it is all its text.
+    static QList<CopyText> glyphTextsOf(const QTextItemInt &item, const Cluster &cluster)
+    {
+        const QString text = textOf(item, cluster.charFrom, cluster.charTo);
+        QVarLengthArray<qsizetype, 16> starts; // of the text's characters (code points)
+        for (qsizetype c = 0; c < text.size(); ++c) {
+            if (text.at(c).isSpace())
+                return {};
+            if (!(text.at(c).isLowSurrogate() && c > 0 && text.at(c - 1).isHighSurrogate()))
+                starts.append(c);
+        }
+        // The glyphs on the line that may carry text, by where they start.
+        struct Carrier
+        {
+            int glyph;
+            QFixed x, width;
+            qsizetype count;
+        };
+        QVarLengthArray<Carrier, 8> carriers;
+        QFixed x = 0;
+        for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
+            const bool moved = item.glyphs.offsets[g].y != 0 || item.glyphs.offsets[g].x != 0;
+            if (!item.glyphs.attributes[g].dontPrint && !moved &&
+                (carriers.isEmpty() ? x == 0 : x > carriers.last().x))
+                carriers.append({ g, x, 0, 1 });
+            x += item.glyphs.advances[g];
+        }
+        const QFixed end = x;
+        const qreal size = item.fontEngine->fontDef.pixelSize;
+        // A character narrower than this (a fraction of the font's size) is
+        // taken for the one before drawn again.
+        const QFixed narrowest = QFixed::fromReal(size * 0.125);
+        for (;;) {
+            if (carriers.isEmpty() || starts.isEmpty())
+                return {};
+            for (qsizetype k = 0; k < carriers.size(); ++k) {
+                carriers[k].width =
+                    (k + 1 < carriers.size() ? carriers[k + 1].x : end) - carriers[k].x;
+                carriers[k].count = 1;
+            }
+            // The narrowest carrier gives its place to the one before it
+            // while there are more carriers than characters, or characters
+            // too narrow.
+            qsizetype narrow = 0;
+            for (qsizetype k = 1; k < carriers.size(); ++k) {
+                if (carriers[k].width < carriers[narrow].width)
+                    narrow = k;
+            }
+            if (carriers.size() <= starts.size()) {
+                for (qsizetype left = starts.size() - carriers.size(); left > 0; --left) {
+                    qsizetype widest = 0;
+                    for (qsizetype k = 1; k < carriers.size(); ++k) {
+                        if (carriers[k].width * int(carriers[widest].count + 1) >
+                            carriers[widest].width * int(carriers[k].count + 1))
+                            widest = k;
+                    }
+                    ++carriers[widest].count;
+                }
+                bool wide = true;
+                for (const Carrier &carrier : std::as_const(carriers))
+                    wide = wide && carrier.width >= narrowest * int(carrier.count);
+                if (wide)
+                    break;
+            }
+            if (carriers.size() == 1)
+                return {};
+            carriers.remove(narrow == 0 ? 1 : narrow);
+        }
+        QList<CopyText> texts;
+        qsizetype next = 0; // the next character
+        qsizetype k = 0;
+        for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
+            if (item.glyphs.attributes[g].dontPrint)
+                continue;
+            if (k == carriers.size() || carriers[k].glyph != g) {
+                texts.append({ QString(), -1 });
+                continue;
+            }
+            const qsizetype from = starts[next];
+            next += carriers[k].count;
+            const qsizetype to = next < starts.size() ? starts[next] : text.size();
+            texts.append(
+                { text.sliced(from, to - from), qRound(carriers[k].width.toReal() * 1000 / size) });
+            ++k;
+        }
+        return texts;
+    }
+
+    // The number in the embedded font of a copy of the glyph that stands for
+    // the text, -1 when the font can take no more glyphs.
+    static int codeFor(QFontSubset *subset, Copies *copies, glyph_t glyph, const CopyText &text)
+    {
+        const auto key = std::make_pair(glyph, text);
+        const auto found = copies->codes.constFind(key);
+        if (found != copies->codes.cend())
+            return *found;
+        const qsizetype code = subset->glyph_indices.size();
+        if (code > 0xFFFF)
+            return -1;
+        subset->glyph_indices.append(glyph);
+        copies->codes.insert(key, int(code));
+        copies->texts.insert(int(code), text);
+        return int(code);
+    }
+
+    // The item drawn so that readers get the characters of each cluster its
+    // glyphs' texts do not give. The engine writes each glyph it prints as a
+    // line of its own of the text object ("… Td <code> Tj"), in the order of
+    // the item's glyphs; a font it draws bold gets a second pass after them,
+    // in a span of empty text of the engine's own.
+    //
+    // Such clusters are drawn with copies of their glyphs in the embedded
+    // font, which look the same and whose entries in the font's character
+    // map and widths give the clusters' characters (see glyphTextsOf). A
+    // copy costs the glyph's outline and its entries once a file, where
+    // marked content costs the text again at each place, and it serves
+    // readers that take no marked content too.
+    //
+    // When a cluster of the item has no glyphs that can carry its text so,
+    // the words of all its unexplained clusters are drawn in marked content
+    // that stands for their characters, whole: readers put a space where
+    // marked content meets other glyphs of a word, and where it meets a
+    // glyph drawn with a copy. Such spans go inside the text object, so
+    // that they end where their glyphs were drawn and never nest in the
+    // engine's. When the lines are not as expected the item stays as the
+    // engine drew it.
     void drawMarked(const QPointF &p, const QTextItemInt &item, const QList<Cluster> &clusters,
-                    const QList<Span> &spans)
+                    bool whole, const QVarLengthArray<bool, 64> &explained)
     {
         QIODevice *page = pageDevice();
         const qint64 start = page ? page->size() : 0;
         QPdfEngine::drawTextItem(p, item);
         if (!page || page != pageDevice() || !page->seek(start))
             return;
-        const QByteArray drawn = page->readAll();
+        QByteArray drawn = page->readAll();
         page->seek(page->size());
 
         // The start of each printed glyph's line, and the end of the last.
@@ -396,10 +541,106 @@ private:
         if (lines.size() != printed + 1)
             return;
 
+        // The new numbers of the glyphs drawn with copies, by where their
+        // numbers are written; none when a cluster cannot be drawn so.
+        QVarLengthArray<std::pair<qsizetype, int>, 64> codes;
+        QFontSubset *subset = whole ? nullptr : d()->fonts.value(item.fontEngine->faceId());
+        bool copied = subset;
+        Copies &copies = m_copies[item.fontEngine->faceId()];
+        for (qsizetype i = 0; i < clusters.size() && copied; ++i) {
+            if (explained[i])
+                continue;
+            const Cluster &cluster = clusters.at(i);
+            // The same syllable comes again and again: its copies are looked
+            // up by its glyphs, where they are drawn, and its characters.
+            m_key.resize(0);
+            for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
+                const qint32 glyph[5] = { qint32(item.glyphs.glyphs[g]),
+                                          item.glyphs.advances[g].value(),
+                                          item.glyphs.offsets[g].x.value(),
+                                          item.glyphs.offsets[g].y.value(),
+                                          item.glyphs.attributes[g].dontPrint };
+                m_key.append(reinterpret_cast<const char *>(glyph), sizeof glyph);
+            }
+            m_key.append(reinterpret_cast<const char *>(item.chars + cluster.charFrom),
+                         (cluster.charTo - cluster.charFrom) * qsizetype(sizeof(QChar)));
+            auto known = copies.clusters.constFind(m_key);
+            if (known == copies.clusters.cend()) {
+                const QList<CopyText> glyphTexts = glyphTextsOf(item, cluster);
+                QVarLengthArray<int, 8> clusterCodes;
+                for (qsizetype k = 0; k < glyphTexts.size(); ++k) {
+                    // The printed glyphs, in order.
+                    int g = cluster.glyphFrom;
+                    for (qsizetype n = 0; g < cluster.glyphTo; ++g) {
+                        if (!item.glyphs.attributes[g].dontPrint && n++ == k)
+                            break;
+                    }
+                    const int code =
+                        codeFor(subset, &copies, item.glyphs.glyphs[g], glyphTexts.at(k));
+                    if (code < 0) {
+                        clusterCodes.clear();
+                        break;
+                    }
+                    clusterCodes.append(code);
+                }
+                known = copies.clusters.insert(m_key, clusterCodes);
+            }
+            copied = !known->isEmpty();
+            qsizetype k = 0;
+            for (int g = cluster.glyphFrom; g < cluster.glyphTo && copied; ++g) {
+                if (item.glyphs.attributes[g].dontPrint)
+                    continue;
+                const int code = known->at(k++);
+                // The line ends "<code> Tj": four hex digits, as the engine
+                // writes the glyph's own number.
+                const qsizetype lt = drawn.indexOf('<', lines[printedAt[g]]);
+                copied = lt >= 0 && lt + 5 < lines[printedAt[g] + 1] && drawn.at(lt + 5) == '>';
+                codes.append({ lt + 1, code });
+            }
+        }
+        if (copied) {
+            static const char hex[] = "0123456789ABCDEF";
+            for (const auto &[at, code] : std::as_const(codes)) {
+                char *digits = drawn.data() + at;
+                digits[0] = hex[(code >> 12) & 0xF];
+                digits[1] = hex[(code >> 8) & 0xF];
+                digits[2] = hex[(code >> 4) & 0xF];
+                digits[3] = hex[code & 0xF];
+            }
+            page->seek(start);
+            page->write(drawn);
+            return;
+        }
+
+        // Otherwise the words of the unexplained clusters are marked whole,
+        // with the spaces between marked words.
+        QList<Span> spans;
+        {
+            qsizetype previousWordEnd = -1;
+            for (qsizetype i = 0; i < clusters.size();) {
+                if (isSpace(item, clusters.at(i))) {
+                    ++i;
+                    continue;
+                }
+                qsizetype j = i;
+                bool marked = false;
+                for (; j < clusters.size() && !isSpace(item, clusters.at(j)); ++j)
+                    marked = marked || !explained[j];
+                if (marked) {
+                    if (!spans.isEmpty() && spans.last().clusterTo == previousWordEnd)
+                        spans.last().clusterTo = j;
+                    else
+                        spans.append({ i, j });
+                }
+                previousWordEnd = j;
+                i = j;
+            }
+        }
+
         QByteArray marked;
         marked.reserve(drawn.size() + spans.size() * 32);
-        qsizetype copied = 0;
-        for (const Span &span : spans) {
+        qsizetype copiedTo = 0;
+        for (const Span &span : std::as_const(spans)) {
             const Cluster &first = clusters.at(span.clusterFrom);
             const Cluster &last = clusters.at(span.clusterTo - 1);
             const int from = printedAt[first.glyphFrom];
@@ -407,15 +648,15 @@ private:
             const QString text = textOf(item, first.charFrom, last.charTo);
             if (from >= to || text.isEmpty())
                 continue;
-            marked.append(drawn.constData() + copied, lines[from] - copied);
+            marked.append(drawn.constData() + copiedTo, lines[from] - copiedTo);
             marked.append("/Span<</ActualText");
             appendLiteralTextString(&marked, text);
             marked.append(">>BDC\n");
             marked.append(drawn.constData() + lines[from], lines[to] - lines[from]);
             marked.append("EMC\n");
-            copied = lines[to];
+            copiedTo = lines[to];
         }
-        marked.append(drawn.constData() + copied, drawn.size() - copied);
+        marked.append(drawn.constData() + copiedTo, drawn.size() - copiedTo);
         page->seek(start);
         page->write(marked);
     }
@@ -429,6 +670,7 @@ private:
         for (auto it = d()->fonts.cbegin(); it != d()->fonts.cend(); ++it) {
             const QFontSubset *subset = it.value();
             const GlyphTexts learnt = m_faces.value(it.key());
+            const Copies copies = m_copies.value(it.key());
             QHash<glyph_t, QString> fallback;
             for (const uint glyph : subset->glyph_indices) {
                 if (glyph != 0 && !learnt.contains(glyph))
@@ -446,14 +688,25 @@ private:
             }
             FontText font;
             font.object = int(subset->object_id);
-            for (const uint glyph : subset->glyph_indices)
-                font.glyphTexts.append(glyph == 0 ? QString()
-                                                  : learnt.value(glyph, fallback.value(glyph)));
+            for (qsizetype code = 0; code < subset->glyph_indices.size(); ++code) {
+                const uint glyph = subset->glyph_indices.at(code);
+                const auto copy = copies.texts.constFind(int(code));
+                if (copy != copies.texts.cend()) {
+                    font.glyphTexts.append(copy->text);
+                    if (copy->width >= 0)
+                        font.widths.insert(int(code), copy->width);
+                } else {
+                    font.glyphTexts.append(glyph == 0 ? QString()
+                                                      : learnt.value(glyph, fallback.value(glyph)));
+                }
+            }
             m_fonts.append(font);
         }
     }
 
     QHash<QFontEngine::FaceId, GlyphTexts> m_faces;
+    QHash<QFontEngine::FaceId, Copies> m_copies;
+    QByteArray m_key; // kept for its room
     QList<FontText> m_fonts;
 };
 
@@ -535,6 +788,63 @@ std::string toUnicodeMap(const QStringList &glyphTexts)
     return map.toStdString();
 }
 
+// The font's widths (its descendant's /W) with those given instead.
+void replaceWidths(QPDFObjectHandle font, const QHash<int, int> &widths)
+{
+    QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
+    if (!descendants.isArray() || descendants.getArrayNItems() < 1)
+        return;
+    QPDFObjectHandle descendant = descendants.getArrayItem(0);
+    if (!descendant.isDictionary())
+        return;
+    // The widths as the engine wrote them: runs "first [w w …]" and ranges
+    // "first last w".
+    std::vector<double> all;
+    const auto set = [&all](long long code, double width) {
+        if (code < 0 || code > 0xFFFF)
+            return;
+        if (size_t(code) >= all.size())
+            all.resize(size_t(code) + 1, -1);
+        all[size_t(code)] = width;
+    };
+    QPDFObjectHandle old = descendant.getKey("/W");
+    if (old.isArray()) {
+        const int n = old.getArrayNItems();
+        for (int i = 0; i + 1 < n;) {
+            QPDFObjectHandle first = old.getArrayItem(i);
+            QPDFObjectHandle second = old.getArrayItem(i + 1);
+            if (!first.isNumber())
+                return;
+            const long long from = llround(first.getNumericValue());
+            if (second.isArray()) {
+                for (int k = 0; k < second.getArrayNItems(); ++k) {
+                    if (second.getArrayItem(k).isNumber())
+                        set(from + k, second.getArrayItem(k).getNumericValue());
+                }
+                i += 2;
+            } else if (second.isNumber() && i + 2 < n && old.getArrayItem(i + 2).isNumber()) {
+                const long long to = llround(second.getNumericValue());
+                for (long long code = from; code <= to && code <= 0xFFFF; ++code)
+                    set(code, old.getArrayItem(i + 2).getNumericValue());
+                i += 3;
+            } else {
+                return;
+            }
+        }
+    }
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it)
+        set(it.key(), it.value());
+    const double standard =
+        descendant.getKey("/DW").isNumber() ? descendant.getKey("/DW").getNumericValue() : 1000;
+    QPDFObjectHandle run = QPDFObjectHandle::newArray();
+    for (const double width : all)
+        run.appendItem(QPDFObjectHandle::newInteger(llround(width < 0 ? standard : width)));
+    QPDFObjectHandle array = QPDFObjectHandle::newArray();
+    array.appendItem(QPDFObjectHandle::newInteger(0));
+    array.appendItem(run);
+    descendant.replaceKey("/W", array);
+}
+
 } // namespace
 
 Writer::Writer(QIODevice *device)
@@ -588,6 +898,8 @@ QByteArray withFontTexts(const QByteArray &pdf, const QList<FontText> &fonts)
             QPDFObjectHandle dictionary = document.getObjectByID(font.object, 0);
             if (!dictionary.isDictionary())
                 continue;
+            if (!font.widths.isEmpty())
+                replaceWidths(dictionary, font.widths);
             const std::string map = toUnicodeMap(font.glyphTexts);
             QPDFObjectHandle existing = dictionary.getKey("/ToUnicode");
             if (existing.isStream())

@@ -2,6 +2,7 @@
 #define ZUVO_EDITOR_DOCUMENT_PDFTEXTLAYER_H
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPagedPaintDevice>
 #include <QStringList>
@@ -21,8 +22,11 @@ class QIODevice;
 // character map of the file (its ToUnicode map); a cluster that the glyphs'
 // texts in drawing order cannot give (parts drawn before the consonant they
 // follow, a glyph standing for different texts in different places) is drawn
-// as marked content that carries its text (/ActualText), which readers take
-// in place of the glyphs' texts. The pages look as the engine draws them.
+// with copies of its glyphs added to the embedded font, whose entries in the
+// character map and widths give its characters in drawing order. What no
+// copies can carry is drawn as marked content that carries its text
+// (/ActualText), which readers take in place of the glyphs' texts. The pages
+// look as the engine draws them.
 namespace PdfTextLayer {
 
 class Engine;
@@ -32,11 +36,14 @@ struct FontText
 {
     int object = 0; // the number of the font's object in the file
     QStringList glyphTexts; // by the glyph's number in the embedded font
+    // Widths readers are to give glyphs, in thousandths of the font's size,
+    // where they are not the glyphs' own.
+    QHash<int, int> widths;
 };
 
 // A PDF device like QPdfWriter, drawing with the toolkit's PDF engine, that
-// marks the clusters of its text as it draws them and notes what the glyphs
-// of each font stand for.
+// draws the clusters of its text with copies or marks as it draws them and
+// notes what the glyphs of each font stand for.
 class Writer : public QPagedPaintDevice
 {
 public:
@@ -61,8 +68,8 @@ private:
     Engine *m_engine; // owned by the device's private part
 };
 
-// The written PDF with the fonts' character maps made from `fonts`. A file
-// that cannot be read is returned as it was.
+// The written PDF with the fonts' character maps and widths made from
+// `fonts`. A file that cannot be read is returned as it was.
 QByteArray withFontTexts(const QByteArray &pdf, const QList<FontText> &fonts);
 
 } // namespace PdfTextLayer
