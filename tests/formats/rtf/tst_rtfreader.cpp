@@ -672,22 +672,7 @@ void TestRtfReader::coloursAndLinks()
     const RtfTest::ReadResult result = readInto(doc, rtf);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(doc.toPlainText(), text);
-    const qsizetype at = text.indexOf(run);
-    QVERIFY(at >= 0);
-    // Every character of the run, not only its first.
-    for (qsizetype i = at; i < at + run.size(); ++i) {
-        QTextCursor cursor(&doc);
-        cursor.setPosition(int(i));
-        cursor.setPosition(int(i + 1), QTextCursor::KeepAnchor);
-        const QTextCharFormat format = cursor.charFormat();
-        const auto colourOf = [&format](QTextFormat::Property property) {
-            return format.hasProperty(property) ? format.brushProperty(property).color().name()
-                                                : QString();
-        };
-        QCOMPARE(colourOf(QTextFormat::ForegroundBrush), foreground);
-        QCOMPARE(colourOf(QTextFormat::BackgroundBrush), background);
-        QCOMPARE(format.isAnchor() ? format.anchorHref() : QString(), href);
-    }
+    RtfTest::compareRunFormat(doc, run, foreground, background, href);
 }
 
 void TestRtfReader::cutShort_data()

@@ -8,8 +8,10 @@
 #include <QBuffer>
 #include <QStringList>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QtTest/QTest>
 
 namespace RtfTest {
 
@@ -142,6 +144,30 @@ inline QString words(const QString &text)
     t.replace(QChar(0xFFFC), QLatin1Char(' '));
     t.replace(QChar(0xA0), QLatin1Char(' '));
     return t.simplified();
+}
+
+// The colours and link address of each character of `run` in the document's
+// text (an empty name where a property is not set); a QCOMPARE of each
+// character's against the expected ones fails at the first that differs.
+inline void compareRunFormat(QTextDocument &doc, const QString &run, const QString &foreground,
+                             const QString &background, const QString &href)
+{
+    const qsizetype at = doc.toPlainText().indexOf(run);
+    QVERIFY(at >= 0);
+    // Every character of the run, not only its first.
+    for (qsizetype i = at; i < at + run.size(); ++i) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(int(i));
+        cursor.setPosition(int(i + 1), QTextCursor::KeepAnchor);
+        const QTextCharFormat format = cursor.charFormat();
+        const auto colourOf = [&format](QTextFormat::Property property) {
+            return format.hasProperty(property) ? format.brushProperty(property).color().name()
+                                                : QString();
+        };
+        QCOMPARE(colourOf(QTextFormat::ForegroundBrush), foreground);
+        QCOMPARE(colourOf(QTextFormat::BackgroundBrush), background);
+        QCOMPARE(format.isAnchor() ? format.anchorHref() : QString(), href);
+    }
 }
 
 } // namespace RtfTest

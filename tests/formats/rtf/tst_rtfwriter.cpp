@@ -559,21 +559,9 @@ void TestRtfWriter::coloursAndLinksComeBack()
         const RtfTest::ReadResult result = RtfTest::readInto(copy, written(codec, original));
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(copy.toPlainText(), original.toPlainText());
-        const qsizetype at = original.toPlainText().indexOf(run);
-        QVERIFY(at >= 0);
-        for (qsizetype i = at; i < at + run.size(); ++i) {
-            QTextCursor cursor(&copy);
-            cursor.setPosition(int(i));
-            cursor.setPosition(int(i + 1), QTextCursor::KeepAnchor);
-            const QTextCharFormat format = cursor.charFormat();
-            const auto colourOf = [&format](QTextFormat::Property property) {
-                return format.hasProperty(property) ? format.brushProperty(property).color().name()
-                                                    : QString();
-            };
-            QCOMPARE(colourOf(QTextFormat::ForegroundBrush), foreground);
-            QCOMPARE(colourOf(QTextFormat::BackgroundBrush), background);
-            QCOMPARE(format.isAnchor() ? format.anchorHref() : QString(), href);
-        }
+        RtfTest::compareRunFormat(copy, run, foreground, background, href);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
