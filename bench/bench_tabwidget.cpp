@@ -12,24 +12,34 @@
 //   (pdftotext). The export, which also marks each run of text with the text
 //   it stands for, takes at most 1.1 times the floor's time, and its file is
 //   at most 1.2 times the size of the floor's.
+// - the text layer's own cost: the same 50 pages printed by the print job
+//   through the program's PDF device, which gives the file its text layer,
+//   against the same job through the toolkit's PDF writer, as the export was
+//   made before it had one (the floor). Goal: at most 1.1 times the floor's
+//   time, and a file at most 1.2 times the floor's size.
 // Run it on xcb (scripts/with-xvfb).
 #include <benchmark/benchmark.h>
 
+#include "benchfigures.h"
 #include "benchwords.h"
 #include "findandreplacedialog.h"
 #include "guistallprobe.h"
 #include "guiwaits.h"
 #include "mainwindow.h"
 #include "openpdfdialog.h"
+#include "pdftextlayer.h"
 #include "printersettingsdialog.h"
+#include "printjob.h"
 #include "sqlcipherdriver.h"
 #include "tabwidget.h"
 #include "unicodekaeditor.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -37,6 +47,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
@@ -44,6 +55,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -327,6 +339,82 @@ void BM_ExportPdf50Pages(benchmark::State &state)
     state.counters["floor_bytes"] = m.bytes[1];
 }
 
+// The pages of the document printed by the print job on a PDF device made
+// by `device` over a buffer; the bytes written.
+QByteArray printedPdf(const QTextDocument &document,
+                      const std::function<QByteArray(QBuffer *, QTextDocument *)> &device)
+{
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return device(&buffer, copy.get());
+}
+
+template<typename Device> void preparePage(Device *device)
+{
+    device->setResolution(1200);
+    device->setPageSize(QPageSize(QPageSize::A4));
+    device->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+}
+
+QList<double> layerSeconds;
+QList<double> layerFloorSeconds;
+qint64 layerBytes = 0;
+qint64 layerFloorBytes = 0;
+
+void BM_PdfTextLayer50Pages(benchmark::State &state)
+{
+    QTextEdit edit;
+    GuiWaits::styleLikeEditor(&edit);
+    edit.setPlainText(text(wordsFor50Pages(), 60));
+    const QTextDocument &document = *edit.document();
+    const auto withLayer = [&document] {
+        return printedPdf(document, [](QBuffer *buffer, QTextDocument *copy) {
+            QList<PdfTextLayer::FontText> fonts;
+            {
+                PdfTextLayer::Writer writer(buffer);
+                preparePage(&writer);
+                Printing::Job job;
+                Printing::printPages(copy, &writer, &job);
+                fonts = writer.fontTexts();
+            }
+            return PdfTextLayer::withFontTexts(buffer->data(), fonts);
+        });
+    };
+    const auto toolkit = [&document] {
+        return printedPdf(document, [](QBuffer *buffer, QTextDocument *copy) {
+            {
+                QPdfWriter writer(buffer);
+                preparePage(&writer);
+                Printing::Job job;
+                Printing::printPages(copy, &writer, &job);
+            }
+            return buffer->data();
+        });
+    };
+    BenchFigures::timeOursThenFloor(
+        state, [&] { layerBytes = withLayer().size(); },
+        [&] { layerFloorBytes = toolkit().size(); }, &layerSeconds, &layerFloorSeconds);
+    state.counters["ours_ms"] = BenchFigures::median(layerSeconds) * 1e3;
+    state.counters["floor_ms"] = BenchFigures::median(layerFloorSeconds) * 1e3;
+}
+
+void printTextLayerSummary()
+{
+    if (layerSeconds.isEmpty())
+        return;
+    const double ours = BenchFigures::median(layerSeconds);
+    const double floor = BenchFigures::median(layerFloorSeconds);
+    std::printf("printing 50 pages to PDF with the text layer: %s (without it, through the "
+                "toolkit's PDF writer: %s; ratio %s, goal: at most 1.1); file %lld bytes "
+                "(without it %lld bytes; ratio %s, goal: at most 1.2)\n",
+                qPrintable(BenchFigures::duration(ours)), qPrintable(BenchFigures::duration(floor)),
+                qPrintable(BenchFigures::ratio(ours, floor)), static_cast<long long>(layerBytes),
+                static_cast<long long>(layerFloorBytes),
+                qPrintable(BenchFigures::ratio(double(layerBytes), double(layerFloorBytes))));
+}
+
 void printExportSummary()
 {
     if (oursExports.isEmpty() || floorExports.isEmpty())
@@ -350,6 +438,7 @@ void printExportSummary()
 
 BENCHMARK(BM_OpenPlainText)->Unit(benchmark::kMillisecond)->Iterations(9);
 BENCHMARK(BM_ExportPdf50Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PdfTextLayer50Pages)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 int main(int argc, char **argv)
 {
@@ -369,5 +458,6 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     GuiWaits::printSummary();
     printExportSummary();
+    printTextLayerSummary();
     return 0;
 }
