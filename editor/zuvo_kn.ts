@@ -1575,10 +1575,10 @@ The text that was read is shown as a new document: saving it asks for a name, an
         <translation>ಕಡತವನ್ನು ಹೀಗೆ ಉಳಿಸು</translation>
     </message>
     <message>
-        <source>The document holds tables or pictures, which an RTF file saved here cannot keep: the text of the tables would become plain paragraphs, and the pictures would be left out.
+        <source>The document holds tables, text boxes or pictures, which an RTF file saved here cannot keep: the text of the tables and text boxes would become plain paragraphs, and the pictures would be left out.
 
 Save it as RTF without them?</source>
-        <translation>ಈ ದಸ್ತಾವೇಜಿನಲ್ಲಿ ಕೋಷ್ಟಕಗಳು ಅಥವಾ ಚಿತ್ರಗಳಿವೆ, ಇಲ್ಲಿ ಉಳಿಸುವ RTF ಕಡತ ಅವನ್ನು ಇಟ್ಟುಕೊಳ್ಳಲಾರದು: ಕೋಷ್ಟಕಗಳ ಪಠ್ಯ ಸಾಮಾನ್ಯ ಪ್ಯಾರಾಗಳಾಗುತ್ತದೆ, ಚಿತ್ರಗಳು ಬಿಟ್ಟುಹೋಗುತ್ತವೆ.
+        <translation>ಈ ದಸ್ತಾವೇಜಿನಲ್ಲಿ ಕೋಷ್ಟಕಗಳು, ಪಠ್ಯ ಪೆಟ್ಟಿಗೆಗಳು ಅಥವಾ ಚಿತ್ರಗಳಿವೆ, ಇಲ್ಲಿ ಉಳಿಸುವ RTF ಕಡತ ಅವನ್ನು ಇಟ್ಟುಕೊಳ್ಳಲಾರದು: ಕೋಷ್ಟಕಗಳ ಮತ್ತು ಪಠ್ಯ ಪೆಟ್ಟಿಗೆಗಳ ಪಠ್ಯ ಸಾಮಾನ್ಯ ಪ್ಯಾರಾಗಳಾಗುತ್ತದೆ, ಚಿತ್ರಗಳು ಬಿಟ್ಟುಹೋಗುತ್ತವೆ.
 
 ಅವುಗಳಿಲ್ಲದೆ RTF ಆಗಿ ಉಳಿಸಬೇಕೆ?</translation>
     </message>

@@ -63,6 +63,16 @@ bool hasTables(const QTextDocument *document)
     return !tables.isEmpty();
 }
 
+// A frame that is not a table: a text box of an opened OpenDocument file.
+bool hasTextBoxes(const QTextFrame *frame)
+{
+    for (QTextFrame *child : frame->childFrames()) {
+        if (!qobject_cast<QTextTable *>(child) || hasTextBoxes(child))
+            return true;
+    }
+    return false;
+}
+
 // A long document takes a while to write: the window repaints meanwhile,
 // while keys and clicks wait. The writing stops should the document go.
 bool writeOdt(const QTextDocument *document, QIODevice *file, const Options &options)
@@ -85,7 +95,8 @@ bool writeOdt(const QTextDocument *document, QIODevice *file, const Options &opt
 
 bool losesParts(const QTextDocument *document, DocumentFormat::Format format)
 {
-    return format == DocumentFormat::Format::Rtf && (hasTables(document) || hasPictures(document));
+    return format == DocumentFormat::Format::Rtf &&
+        (hasTables(document) || hasTextBoxes(document->rootFrame()) || hasPictures(document));
 }
 
 Result save(const QTextDocument *document, const QString &path, TextEncoding::Position encoding,

@@ -48,14 +48,15 @@ bool UnicodeKaEditor::save()
                         .arg(info.fileName(), info.completeBaseName() + QStringLiteral(".txt")));
     }
 
-    // The RTF writer keeps the text of tables and leaves pictures out: the
-    // user decides before anything is lost.
+    // The RTF writer keeps the text of tables and text boxes and leaves
+    // pictures out: the user decides before anything is lost.
     if (DocumentSave::losesParts(document(), format)) {
         const QMessageBox::StandardButton answer = QMessageBox::question(
             this, Ts::APP_NAME,
-            tr("The document holds tables or pictures, which an RTF file saved here cannot "
-               "keep: the text of the tables would become plain paragraphs, and the pictures "
-               "would be left out.\n\nSave it as RTF without them?"),
+            tr("The document holds tables, text boxes or pictures, which an RTF file saved here "
+               "cannot keep: the text of the tables and text boxes would become plain "
+               "paragraphs, and the pictures would be left out.\n\nSave it as RTF without "
+               "them?"),
             QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
         if (answer != QMessageBox::Yes)
             return false;

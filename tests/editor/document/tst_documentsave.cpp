@@ -13,6 +13,7 @@
 #include <QTextCodec>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QtTest/QtTest>
 
@@ -213,15 +214,18 @@ void TestDocumentSave::htmlDeclaresItsCharset()
 
 void TestDocumentSave::rtfLosesTablesAndPictures_data()
 {
-    QTest::addColumn<QString>("content"); // "table", "picture" or "text"
+    // "table", "text box", "text box in a table", "picture" or "text"
+    QTest::addColumn<QString>("content");
     QTest::addColumn<bool>("loses");
     QTest::newRow("table") << "table" << true;
+    QTest::newRow("text box") << "text box" << true;
+    QTest::newRow("text box in a table") << "text box in a table" << true;
     QTest::newRow("picture") << "picture" << true;
     QTest::newRow("text only") << "text" << false;
 }
 
 // What would be lost is answered before anything is written; the RTF file
-// written all the same keeps the text, the tables' text too.
+// written all the same keeps the text, that of tables and text boxes too.
 void TestDocumentSave::rtfLosesTablesAndPictures()
 {
     QFETCH(QString, content);
@@ -232,6 +236,14 @@ void TestDocumentSave::rtfLosesTablesAndPictures()
     if (content == QLatin1String("table")) {
         QTextTable *table = tc.insertTable(1, 2);
         table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("cell"));
+    } else if (content == QLatin1String("text box")) {
+        tc.insertFrame(QTextFrameFormat());
+        tc.insertText(QStringLiteral("boxed"));
+    } else if (content == QLatin1String("text box in a table")) {
+        QTextTable *table = tc.insertTable(1, 1);
+        QTextCursor inCell = table->cellAt(0, 0).firstCursorPosition();
+        inCell.insertFrame(QTextFrameFormat());
+        inCell.insertText(QStringLiteral("boxed"));
     } else if (content == QLatin1String("picture")) {
         QImage image(2, 2, QImage::Format_RGB32);
         image.fill(Qt::red);
@@ -248,6 +260,8 @@ void TestDocumentSave::rtfLosesTablesAndPictures()
     QVERIFY2(bytes.contains("before"), bytes.constData());
     if (content == QLatin1String("table"))
         QVERIFY2(bytes.contains("cell"), bytes.constData());
+    if (content.startsWith(QLatin1String("text box")))
+        QVERIFY2(bytes.contains("boxed"), bytes.constData());
 }
 
 void TestDocumentSave::textHoldsNoPictures_data()

@@ -379,7 +379,7 @@ void TestUnicodeKaEditorSave::rtfAsksAboutTablesAndPictures()
         QVERIFY(watcher.seen().isEmpty());
     } else {
         QCOMPARE(watcher.seen().size(), 1);
-        QVERIFY2(watcher.texts().at(0).contains(QLatin1String("tables or pictures")),
+        QVERIFY2(watcher.texts().at(0).contains(QLatin1String("tables, text boxes or pictures")),
                  qPrintable(watcher.texts().at(0)));
     }
     QCOMPARE(editor->document()->isModified(), !saved);
