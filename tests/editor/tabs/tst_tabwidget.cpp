@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontComboBox>
 #include <QGroupBox>
@@ -1906,7 +1907,15 @@ void TestTabWidget::cutRtfIsNeverSavedOver()
             d->reject();
             return;
         }
-        chooser->selectFile(chosen);
+        // Typed as the user types it, in the file's folder: selectFile()
+        // leaves the name box alone while it has the focus, which it may or
+        // may not have been given yet.
+        chooser->setDirectory(QFileInfo(chosen).path());
+        auto *name = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QFileInfo(chosen).fileName());
         d->accept();
     });
     Session s;
