@@ -1,11 +1,13 @@
 #include "nuditoansi.h"
 
 #include "nuditable.h"
+#include "safesave.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
 
@@ -257,18 +259,28 @@ void NudiToAnsi::processNudiFile()
         QMessageBox::information(nullptr, title, QStringLiteral("input file didn't open"));
         return;
     }
-    QFile output(QStringLiteral("nudi-output.txt"));
-    if (!output.open(QIODevice::ReadWrite | QIODevice::Text | QIODevice::Truncate)) {
+    // Replaced whole or not at all: a full disk keeps the earlier output.
+    QSaveFile output(QStringLiteral("nudi-output.txt"));
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Text)) {
         QMessageBox::information(nullptr, title, QStringLiteral("output file didn't open"));
         return;
     }
-    QTextStream out(&output);
-    out.setEncoding(QStringConverter::Latin1);
-    while (!input.atEnd())
-        processNudiLine(input.readLine(), out);
-    out.flush();
-    output.close();
+    QString reason;
+    const bool written = SafeSave::commit(
+        output,
+        [this, &input](QIODevice *device) {
+            QTextStream out(device);
+            out.setEncoding(QStringConverter::Latin1);
+            while (!input.atEnd())
+                processNudiLine(input.readLine(), out);
+            out.flush();
+            return out.status() == QTextStream::Ok;
+        },
+        &reason);
     input.close();
+    if (!written)
+        QMessageBox::information(nullptr, title,
+                                 QStringLiteral("output file wasn't written\n\n%1").arg(reason));
 }
 
 void NudiToAnsi::slotUpdateDialog()

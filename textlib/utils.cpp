@@ -1,6 +1,7 @@
 #include "utils.h"
 
 #include "dictionary.h"
+#include "safesave.h"
 #include "textencoding.h"
 #include "ts.h"
 
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QStringListModel>
 #include <QTextStream>
@@ -156,61 +156,53 @@ QStringList Utils::wordsFromUnicodeFile(const QString &path)
     return words;
 }
 
-bool Utils::appendWordToUnicodeFile(const QString &word, const QString &path)
+bool Utils::appendWordToUnicodeFile(const QString &word, const QString &path, QString *reason)
 {
-    // A file of another encoding keeps its encoding, and a last line without
-    // its line feed gets one first, so that the new word never runs into the
-    // old text.
-    TextEncoding::Mark bom { QStringConverter::Utf8, 0 };
-    bool needsLineFeed = false;
-    qint64 size = 0;
+    // The file is written again whole, through a temporary file: a disk that
+    // fills up on the way leaves the words as they were, not a word cut
+    // short or a file cut off.
+    QByteArray bytes;
     {
         QFile existing(path);
-        if (existing.exists() && existing.open(QIODevice::ReadOnly)) {
-            size = existing.size();
-            if (size > 0) {
-                bom = TextEncoding::markOf(existing.read(4));
-                const int unit = bom.encoding == QStringConverter::Utf32LE ||
-                        bom.encoding == QStringConverter::Utf32BE
-                    ? 4
-                    : bom.encoding == QStringConverter::Utf8 ? 1
-                                                             : 2;
-                if (size > bom.size && existing.seek(size - unit))
-                    needsLineFeed =
-                        existing.read(unit) != encoded(QStringLiteral("\n"), bom.encoding);
+        if (existing.exists()) {
+            if (!existing.open(QIODevice::ReadOnly)) {
+                if (reason)
+                    *reason = existing.errorString();
+                return false;
+            }
+            // Not a word list: it is never read either.
+            if (existing.size() > MaxWordFileBytes) {
+                qWarning() << "Utils: word file too large, not written:" << path;
+                return false;
+            }
+            bytes = existing.readAll();
+            if (existing.error() != QFileDevice::NoError) {
+                if (reason)
+                    *reason = existing.errorString();
+                return false;
             }
         }
     }
-
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    QByteArray bytes;
-    if (file.size() == 0)
-        bytes = QByteArrayLiteral("\xEF\xBB\xBF");
-    else if (file.size() != size)
-        needsLineFeed = false; // changed under us: append as if it ended well
-    if (needsLineFeed)
-        bytes += encoded(QStringLiteral("\n"), bom.encoding);
-    bytes +=
-        encoded(word + QLatin1Char('\n'), file.size() == 0 ? QStringConverter::Utf8 : bom.encoding);
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    if (bytes.isEmpty()) {
+        bytes = QByteArrayLiteral("\xEF\xBB\xBF") + (word + QLatin1Char('\n')).toUtf8();
+    } else {
+        // A file of another encoding keeps its encoding, and a last line
+        // without its line feed gets one first, so that the new word never
+        // runs into the old text.
+        const TextEncoding::Mark bom = TextEncoding::markOf(bytes.left(4));
+        const QByteArray lineFeed = encoded(QStringLiteral("\n"), bom.encoding);
+        if (bytes.size() > bom.size && !bytes.endsWith(lineFeed))
+            bytes += lineFeed;
+        bytes += encoded(word + QLatin1Char('\n'), bom.encoding);
+    }
+    return SafeSave::write(path, bytes, reason);
 }
 
-bool Utils::writeToUnicodeFile(const QStringList &words, const QString &path)
+bool Utils::writeToUnicodeFile(const QStringList &words, const QString &path, QString *reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray bytes =
         QByteArrayLiteral("\xEF\xBB\xBF") + words.join(QLatin1Char('\n')).toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SafeSave::write(path, bytes, reason);
 }
 
 QString Utils::toUnicode(const QByteArray &bytes)
@@ -339,11 +331,11 @@ QCompleter *Utils::zuvoCompleter()
     return completer;
 }
 
-bool Utils::addToDictionary(const QString &word, QCompleter *completer)
+bool Utils::addToDictionary(const QString &word, QCompleter *completer, QString *reason)
 {
     // A word the file did not take would count for this run only, and be
     // gone at the next start while the user was told it was not added.
-    if (!appendWordToUnicodeFile(word, UserWordFile))
+    if (!appendWordToUnicodeFile(word, UserWordFile, reason))
         return false;
     if (completer)
         updateStringModel(word);

@@ -42,10 +42,15 @@ public:
     // the file does not open.
     static QStringList wordsFromUnicodeFile(const QString &path);
     // Appends the word and a line feed; a new or empty file starts with the
-    // UTF-8 byte-order mark. Returns whether every byte was written.
-    static bool appendWordToUnicodeFile(const QString &word, const QString &path);
-    // Replaces the file with the words joined by line feeds, UTF-8 with a mark.
-    static bool writeToUnicodeFile(const QStringList &words, const QString &path);
+    // UTF-8 byte-order mark. Returns whether every byte was written: the file
+    // is replaced whole or stays as it was. When it failed, reason (if
+    // given) receives the system's reason.
+    static bool appendWordToUnicodeFile(const QString &word, const QString &path,
+                                        QString *reason = nullptr);
+    // Replaces the file with the words joined by line feeds, UTF-8 with a
+    // mark; the same way, with the same reason.
+    static bool writeToUnicodeFile(const QStringList &words, const QString &path,
+                                   QString *reason = nullptr);
     static QString toUnicode(const QByteArray &bytes);
 
     // The characters a word is made of, for the spelling checks: letters,
@@ -78,8 +83,9 @@ public:
     // The one shared completer, over unicodeWords(0), made on the first call.
     QCompleter *zuvoCompleter();
     // Appends the word to "usr.dct" and, once it is there and with a
-    // completer, to the word model. Returns whether the word reached the file.
-    bool addToDictionary(const QString &word, QCompleter *completer);
+    // completer, to the word model. Returns whether the word reached the file;
+    // when it did not, reason (if given) receives the system's reason.
+    bool addToDictionary(const QString &word, QCompleter *completer, QString *reason = nullptr);
 
     // Up to 15 single-edit Kannada spellings of the word that pass the
     // spelling test, then known words that contain it.

@@ -2,6 +2,7 @@
 
 #include "odtwriter.h"
 #include "rtf/writer.h"
+#include "safesave.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -100,7 +101,7 @@ bool losesParts(const QTextDocument *document, DocumentFormat::Format format)
 }
 
 Result save(const QTextDocument *document, const QString &path, TextEncoding::Position encoding,
-            const Options &options)
+            const Options &options, QString *reason)
 {
     using DocumentFormat::Format;
     const Format format = DocumentFormat::formatOf(path);
@@ -126,23 +127,25 @@ Result save(const QTextDocument *document, const QString &path, TextEncoding::Po
     // Binary mode: no byte of a UTF-16 or UTF-32 text may be taken for a
     // line end and changed.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (reason)
+            *reason = file.errorString();
         return Result::Failed;
-
-    bool written = false;
-    if (odf) {
-        written = writeOdt(document, &file, options);
-    } else if (rtf) {
-        RTF::Writer writer(TextEncoding::codecName(encoding));
-        // The writer only reads the document.
-        written = writer.write(&file, const_cast<QTextDocument *>(document), true);
-    } else {
-        written = file.write(bytes) == bytes.size();
     }
-    if (written)
-        written = file.commit();
-    else
-        file.cancelWriting();
+
+    const bool written = SafeSave::commit(
+        file,
+        [&](QIODevice *device) {
+            if (odf)
+                return writeOdt(document, device, options);
+            if (rtf) {
+                RTF::Writer writer(TextEncoding::codecName(encoding));
+                // The writer only reads the document.
+                return writer.write(device, const_cast<QTextDocument *>(document), true);
+            }
+            return device->write(bytes) == bytes.size();
+        },
+        reason);
     return written ? Result::Saved : Result::Failed;
 }
 

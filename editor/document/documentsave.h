@@ -40,8 +40,12 @@ struct Options
 // file keeps the text of tables but not the tables, and no pictures.
 bool losesParts(const QTextDocument *document, DocumentFormat::Format format);
 
+// When the file was not written (Failed), reason (if given) receives why,
+// as the system words it ("No space left on device"); it stays as it was
+// when the writing was stopped (Options::keepWriting) or the writer failed
+// without an error of the file.
 Result save(const QTextDocument *document, const QString &path, TextEncoding::Position encoding,
-            const Options &options = {});
+            const Options &options = {}, QString *reason = nullptr);
 
 // Plain text without the placeholder character that stands for each
 // picture (or other object) in a document's text.

@@ -1,6 +1,7 @@
 #include "printjob.h"
 
 #include "pdftextlayer.h"
+#include "safesave.h"
 #include "utils.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -249,11 +250,14 @@ bool run(const QTextDocument *document, QObject *owner, QWidget *dialogParent,
 }
 
 PdfResult writePdf(const QTextDocument *document, const QPrinter &printer, const QString &fileName,
-                   QObject *owner, QWidget *dialogParent)
+                   QObject *owner, QWidget *dialogParent, QString *reason)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (reason)
+            *reason = file.errorString();
         return PdfResult::Failed;
+    }
     auto job = std::make_shared<Job>();
     auto pdf = std::make_shared<QByteArray>();
     const QPageLayout layout = printer.pageLayout();
@@ -276,11 +280,11 @@ PdfResult writePdf(const QTextDocument *document, const QPrinter &printer, const
         file.cancelWriting();
         return PdfResult::Cancelled;
     }
-    if (!job->printed || pdf->isEmpty() || file.write(*pdf) != pdf->size()) {
+    if (!job->printed || pdf->isEmpty()) {
         file.cancelWriting();
         return PdfResult::Failed;
     }
-    return file.commit() ? PdfResult::Written : PdfResult::Failed;
+    return SafeSave::commit(file, *pdf, reason) ? PdfResult::Written : PdfResult::Failed;
 }
 
 Outcome exportPdf(const QTextDocument *document, QWidget *parent, const PdfDialogs &dialogs)
@@ -290,16 +294,17 @@ Outcome exportPdf(const QTextDocument *document, QWidget *parent, const PdfDialo
     printer.setOutputFormat(QPrinter::PdfFormat);
     QString fileName = document->metaInformation(QTextDocument::DocumentTitle);
     if (!dialogs.askSettings || !dialogs.askSettings(&fileName, &printer) || !exported)
-        return { Outcome::Status::Cancelled, {} };
+        return { Outcome::Status::Cancelled, {}, {} };
     if (!fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         fileName += QStringLiteral(".pdf");
     printer.setOutputFileName(fileName);
-    const PdfResult result = writePdf(document, printer, fileName, parent, parent);
+    QString reason;
+    const PdfResult result = writePdf(document, printer, fileName, parent, parent, &reason);
     if (result == PdfResult::Cancelled)
-        return { Outcome::Status::Cancelled, {} };
+        return { Outcome::Status::Cancelled, {}, {} };
     // Nothing to open: offering the file would point at nothing.
     if (result == PdfResult::Failed)
-        return { Outcome::Status::PdfFailed, fileName };
+        return { Outcome::Status::PdfFailed, fileName, reason };
     if (dialogs.offerToOpen)
         dialogs.offerToOpen(fileName);
     return {};
@@ -314,21 +319,22 @@ Outcome print(const QTextDocument *document, QWidget *parent)
     const std::shared_ptr<QPrinter> printer = jobPrinter(job.get());
     QPrintDialog dialog(printer.get(), parent);
     if (dialog.exec() != QDialog::Accepted || !printed)
-        return { Outcome::Status::Cancelled, {} };
+        return { Outcome::Status::Cancelled, {}, {} };
     // Printed to a file, the pages go the way of an export: a cancelled or
     // failed print leaves an earlier file of that name as it was.
     const QString fileName = printer->outputFileName();
     if (printer->outputFormat() == QPrinter::PdfFormat && !fileName.isEmpty()) {
-        if (writePdf(document, *printer, fileName, parent, parent) == PdfResult::Failed)
-            return { Outcome::Status::PdfFailed, fileName };
+        QString reason;
+        if (writePdf(document, *printer, fileName, parent, parent, &reason) == PdfResult::Failed)
+            return { Outcome::Status::PdfFailed, fileName, reason };
         return {};
     }
     const bool done = run(document, parent, parent, job, [job, printer](QTextDocument *copy) {
         printPages(copy, printer.get(), job.get());
     });
     if (done && (!job->printed || printer->printerState() == QPrinter::Error))
-        return { Outcome::Status::PrintFailed, {} };
-    return { done ? Outcome::Status::Done : Outcome::Status::Cancelled, {} };
+        return { Outcome::Status::PrintFailed, {}, {} };
+    return { done ? Outcome::Status::Done : Outcome::Status::Cancelled, {}, {} };
 }
 
 void preview(const QTextDocument *document, QWidget *parent)

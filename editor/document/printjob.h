@@ -26,8 +26,10 @@ struct Outcome
 {
     enum class Status { Done, Cancelled, PdfFailed, PrintFailed };
     Status status = Status::Done;
-    // The PDF file that could not be written.
+    // The PDF file that could not be written, and why, as the system words
+    // it (empty when no error of the file itself was seen).
     QString fileName;
+    QString reason;
 };
 
 // The program's dialogs of the PDF export.
@@ -89,9 +91,10 @@ bool run(const QTextDocument *document, QObject *owner, QWidget *dialogParent,
 enum class PdfResult { Written, Failed, Cancelled };
 // The PDF made on the printer's page layout, resolution and page ranges,
 // written through QSaveFile: a failed or cancelled export leaves an earlier
-// file of that name as it was, and no part of the new one.
+// file of that name as it was, and no part of the new one. When it failed,
+// reason (if given) receives the system's reason of a failed write.
 PdfResult writePdf(const QTextDocument *document, const QPrinter &printer, const QString &fileName,
-                   QObject *owner, QWidget *dialogParent);
+                   QObject *owner, QWidget *dialogParent, QString *reason = nullptr);
 
 } // namespace Printing
 

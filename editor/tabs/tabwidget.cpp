@@ -683,7 +683,7 @@ bool TabWidget::slotSave()
         return false;
     UnicodeKaEditor *editor = m_editors.at(index);
     const bool saved = editor->onSaveFile(false);
-    afterSave(m_editors.indexOf(editor), editor);
+    afterSave(m_editors.indexOf(editor), editor, saved);
     return saved;
 }
 
@@ -693,13 +693,14 @@ void TabWidget::slotSaveAs()
     if (index < 0 || index >= m_editors.size())
         return;
     UnicodeKaEditor *editor = m_editors.at(index);
-    editor->onSaveFileAs();
-    afterSave(m_editors.indexOf(editor), editor);
+    const bool saved = editor->onSaveFileAs();
+    afterSave(m_editors.indexOf(editor), editor, saved);
 }
 
 // The index is looked up again after each save: while a question or the
-// file chooser is open, an import that ends may take another tab away.
-void TabWidget::afterSave(int index, UnicodeKaEditor *editor)
+// file chooser is open, an import that ends may take another tab away. A
+// file that was not written does not go into the recent files.
+void TabWidget::afterSave(int index, UnicodeKaEditor *editor, bool saved)
 {
     if (index < 0 || m_editors.value(index) != editor)
         return;
@@ -711,7 +712,8 @@ void TabWidget::afterSave(int index, UnicodeKaEditor *editor)
             m_openDocuments[index] = path;
         else
             m_openDocuments.append(path);
-        updateRecentFilesMenu(path);
+        if (saved)
+            updateRecentFilesMenu(path);
     }
     // The title follows the document's state again after the rename.
     markTab(index, editor->document()->isModified());
@@ -768,11 +770,12 @@ bool TabWidget::slotExit()
         if (last == QMessageBox::Yes || last == QMessageBox::YesToAll) {
             // A document that could not be written keeps the program open:
             // quitting now would throw the changes away.
-            if (!editor->onSaveFile(false))
+            const bool saved = editor->onSaveFile(false);
+            if (!saved)
                 result = false;
             // Title, list and recent files follow, also for a document that
             // got its name now, as the window may stay open.
-            afterSave(m_editors.indexOf(editor), editor);
+            afterSave(m_editors.indexOf(editor), editor, saved);
         }
     }
 

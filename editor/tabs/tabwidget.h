@@ -186,7 +186,7 @@ private:
     QString documentTitle(int index) const;
     void markTab(int index, bool modified);
     // What slotSave and slotSaveAs do once the editor has saved.
-    void afterSave(int index, UnicodeKaEditor *editor);
+    void afterSave(int index, UnicodeKaEditor *editor, bool saved);
     // Opens the file in a new tab, by its format; false when it could not
     // be read, and no tab is left for it.
     bool openFile(const QString &path);

@@ -1000,10 +1000,15 @@ void TabWidget::slotPageSetup()
 void TabWidget::reportPrinting(const Printing::Outcome &outcome)
 {
     using Status = Printing::Outcome::Status;
-    if (outcome.status == Status::PdfFailed)
+    if (outcome.status == Status::PdfFailed && outcome.reason.isEmpty())
         QMessageBox::warning(this, Utils::appName(),
                              tr("Couldn't write the PDF file %1").arg(outcome.fileName),
                              QMessageBox::Ok);
+    else if (outcome.status == Status::PdfFailed)
+        QMessageBox::warning(
+            this, Utils::appName(),
+            tr("Couldn't write the PDF file %1\n\n%2").arg(outcome.fileName, outcome.reason),
+            QMessageBox::Ok);
     else if (outcome.status == Status::PrintFailed)
         QMessageBox::warning(this, Utils::appName(), tr("Couldn't print the document"),
                              QMessageBox::Ok);

@@ -401,13 +401,19 @@ void UnicodeKaEditor::slotAddDictionary()
     const QString word = textUnderCursor().simplified();
     if (word.isEmpty() || !m_utils)
         return;
-    if (m_utils->addToDictionary(word, m_completer)) {
+    QString reason;
+    if (m_utils->addToDictionary(word, m_completer, &reason)) {
         QMessageBox::information(this, Utils::appName(), tr("Word added to dictionary"),
                                  QMessageBox::Ok);
         if (m_highlighter)
             m_highlighter->rehighlightBlock(textCursor().block());
-    } else {
+    } else if (reason.isEmpty()) {
         QMessageBox::warning(this, Utils::appName(), tr("Failed to add the word"));
+    } else {
+        QMessageBox::warning(this, Utils::appName(),
+                             tr("Failed to add the word: the user word file \"%1\" cannot be "
+                                "written.\n\n%2")
+                                 .arg(QStringLiteral("usr.dct"), reason));
     }
 }
 

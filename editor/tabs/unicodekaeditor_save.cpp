@@ -70,7 +70,8 @@ bool UnicodeKaEditor::save()
     options.keepWriting = [self, written] {
         return self && written && self->document() == written;
     };
-    switch (DocumentSave::save(document(), m_fileName, encoding, options)) {
+    QString reason;
+    switch (DocumentSave::save(document(), m_fileName, encoding, options, &reason)) {
     case DocumentSave::Result::Saved:
         break;
     case DocumentSave::Result::Unencodable:
@@ -80,8 +81,13 @@ bool UnicodeKaEditor::save()
                            "Choose UTF-8 in the Encoding menu to save them."));
         return fail(couldNotSave);
     case DocumentSave::Result::ReadableOnly:
-    case DocumentSave::Result::Failed:
         return fail(couldNotSave);
+    case DocumentSave::Result::Failed:
+        // The earlier file of the name is as it was, and the document stays
+        // modified: the user saves it elsewhere or makes room first.
+        if (reason.isEmpty())
+            return fail(tr("Couldn't save the file %1").arg(m_fileName));
+        return fail(tr("Couldn't save the file %1\n\n%2").arg(m_fileName, reason));
     }
     document()->setModified(false);
     updateWorkingDir();

@@ -1,5 +1,7 @@
 #include "zuvodialog.h"
 
+#include "safesave.h"
+
 #include <QComboBox>
 #include <QDataStream>
 #include <QFile>
@@ -158,9 +160,8 @@ void ZuvoDialog::done(int result)
                 setDirectory(folder.absoluteFilePath());
         }
     }
-    QFile state(QString::fromLatin1(stateFileName));
-    if (state.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        state.write(saveState());
+    // Replaced whole or not at all: a full disk keeps the last state.
+    SafeSave::write(QString::fromLatin1(stateFileName), saveState());
     QFileDialog::done(result);
 }
 

@@ -1000,7 +1000,9 @@ bool QZipReader::extractAll(const QString &destinationDir) const
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
         const QByteArray data = fileData(fi.filePath);
-        if (f.write(data) != data.size())
+        // The buffer's last bytes reach the disk at the flush: a full disk
+        // shows there, not in write().
+        if (f.write(data) != data.size() || !f.flush())
             return false;
         if (fi.isFile)
             f.setPermissions(fi.permissions);

@@ -1,6 +1,7 @@
 #include "rtfexporter.h"
 
 #include "fragmenttext.h"
+#include "safesave.h"
 
 #include <QFont>
 #include <QSaveFile>
@@ -50,10 +51,12 @@ RtfExporter::RtfExporter(QTextDocument *doc, QString fileName)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    device = &file;
-    init();
-    device = nullptr;
-    saved = writeOk && file.commit();
+    saved = SafeSave::commit(file, [this](QIODevice *written) {
+        device = written;
+        init();
+        device = nullptr;
+        return writeOk;
+    });
 }
 
 void RtfExporter::init()
