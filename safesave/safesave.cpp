@@ -2,14 +2,44 @@
 
 #include <QSaveFile>
 
+#include <cerrno>
+
+#include <unistd.h>
+
 namespace SafeSave {
 
 namespace {
 
+// Why the file takes no more bytes, as the system words it. The toolkit
+// loses the reason of a write that the system took in part before it failed
+// (a disk that fills up half way): the file's error then says "Unknown
+// error", or nothing at all. One more byte at the end of the file fails the
+// same way and keeps errno. Empty when that byte is taken after all.
+QString systemReason(QSaveFile &file)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return QString();
+    const off_t end = ::lseek(fd, 0, SEEK_END);
+    if (end < 0)
+        return qt_error_string(errno);
+    const char byte = 0;
+    errno = 0;
+    if (::pwrite(fd, &byte, 1, end) == 1 || errno == 0)
+        return QString();
+    return qt_error_string(errno);
+}
+
 bool failed(QSaveFile &file, QString *reason)
 {
-    if (reason && file.error() != QFileDevice::NoError)
-        *reason = file.errorString();
+    if (reason) {
+        const QString system = systemReason(file);
+        if (!system.isEmpty())
+            *reason = system;
+        else if (file.error() != QFileDevice::NoError)
+            *reason = file.errorString();
+    }
+    // The temporary file goes, whatever the probe left in it.
     file.cancelWriting();
     return false;
 }
