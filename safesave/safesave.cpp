@@ -70,8 +70,7 @@ bool commit(QSaveFile &file, const std::function<bool(QIODevice *)> &write, QStr
 bool commit(QSaveFile &file, const QByteArray &bytes, QString *reason)
 {
     return commit(
-        file, [&bytes](QIODevice *device) { return device->write(bytes) == bytes.size(); },
-        reason);
+        file, [&bytes](QIODevice *device) { return device->write(bytes) == bytes.size(); }, reason);
 }
 
 bool write(const QString &path, const QByteArray &bytes, QString *reason)

@@ -96,6 +96,11 @@ int unitDpi()
     return 96;
 }
 
+double unitPixelsPerInch()
+{
+    return 72.0 * screenFactor();
+}
+
 double Unit(QString text)
 {
     const QString original = text;

@@ -20,6 +20,9 @@ QString metrics(double points);
 // screen); a value above 0 set here replaces it, 0 goes back to the screen.
 void setUnitDpi(int dpi);
 int unitDpi();
+// The pixels Unit() makes of one inch at that resolution: what a writer
+// divides by to give a length in inches that reads back as the same pixels.
+double unitPixelsPerInch();
 
 // Colour names of CSS and Qt, and the parser of colour texts ("navy",
 // "#ff0000", "rgb(0,128,0)") with a fallback colour for texts it cannot read.

@@ -495,7 +495,7 @@ void OdtBody::writeImage(const QTextImageFormat &format)
         p.attributes = {
             { QStringLiteral("style:vertical-pos"), QStringLiteral("top") },
             { QStringLiteral("style:vertical-rel"), QStringLiteral("baseline") },
-            { QStringLiteral("fo:padding"), QStringLiteral("0px") },
+            { QStringLiteral("fo:padding"), OdtStyles::length(0) },
             { QStringLiteral("fo:border"), QStringLiteral("none") },
         };
         m_imageStyle = m_styles.graphicStyle(p, QStringLiteral("Graphics"));
@@ -747,7 +747,7 @@ void OdtBody::writeTextBox(QTextFrame *frame, double available)
     m_out.writeAttribute("draw:z-index", QStringLiteral("0"));
     m_out.writeStartElement("draw:text-box");
     if (height.type() != QTextLength::FixedLength || height.rawValue() <= 0)
-        m_out.writeAttribute("fo:min-height", QStringLiteral("1px"));
+        m_out.writeAttribute("fo:min-height", OdtStyles::length(1));
     writeContainer(frame->begin(), qMax(1.0, width - 2 * qMax(0.0, format.padding())));
     m_out.writeEndElement(); // draw:text-box
     m_out.writeEndElement(); // draw:frame

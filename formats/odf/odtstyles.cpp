@@ -1,5 +1,6 @@
 #include "odtstyles.h"
 
+#include "FoColorName.h"
 #include "odfxmlwriter.h"
 
 #include <QBrush>
@@ -120,14 +121,19 @@ QString OdtStyles::length(double pixels)
     if (!std::isfinite(pixels))
         pixels = 0;
     pixels = qBound(-1e6, pixels, 1e6);
-    QString text = QString::number(pixels, 'f', 3);
+    // In inches: other readers ignore pixels in borders, padding, widths
+    // and indents. An inch is as many pixels as the import makes of it, so
+    // that the file reads back as it was written; six places keep that to
+    // a ten-thousandth of a pixel.
+    const double inches = pixels / unitPixelsPerInch();
+    QString text = QString::number(inches, 'f', 6);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1);
     if (text == QLatin1String("-0"))
         text = QStringLiteral("0");
-    return text + QStringLiteral("px");
+    return text + QStringLiteral("in");
 }
 
 QString OdtStyles::colour(const QColor &colour)

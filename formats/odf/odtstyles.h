@@ -71,8 +71,8 @@ public:
     void writeFontFaces(OdfXmlWriter &out) const;
     void writeAutomaticStyles(OdfXmlWriter &out) const;
 
-    // A length in the document's units as a value of an attribute, and a
-    // colour.
+    // A length of the document (pixels) as a value of an attribute, in
+    // inches, and a colour.
     static QString length(double pixels);
     static QString colour(const QColor &colour);
     // A family as a font-family value: quoted when it holds a space or comma.

@@ -74,12 +74,12 @@ QAction *action(const Session &s, const char *name)
 // numbers with case endings, English with figures.
 QString chapters()
 {
-    const QString kannada = QStringLiteral(
-        "ಬೆಂಗಳೂರಿನ ಹಳೆಯ ಪೇಟೆಯಲ್ಲಿ ೧೮೯೨ರಲ್ಲಿ ಆರಂಭವಾದ ಮುದ್ರಣಾಲಯವು ಇಂದಿಗೂ ಕೆಲಸ "
-        "ಮಾಡುತ್ತಿದೆ. ಅದರ ಮಾಲೀಕರಾದ ಶ್ರೀನಿವಾಸರು ೩ನೇ ತಲೆಮಾರಿನವರು; ಅವರ ಅಜ್ಜ ಕೈಯಿಂದ "
-        "ಅಕ್ಷರಗಳನ್ನು ಜೋಡಿಸುತ್ತಿದ್ದರು. ರಾಜ್\u200Cಕುಮಾರ್ ಅವರ ೧೯೫೪ರ ಚಿತ್ರದ ಭಿತ್ತಿಪತ್ರಗಳೂ "
-        "ಇಲ್ಲೇ ಅಚ್ಚಾದವು. ಈಗ ಯಂತ್ರಗಳು ಬಂದಿವೆ, ಆದರೆ ಒತ್ತಕ್ಷರಗಳನ್ನು ಸರಿಯಾಗಿ "
-        "ಮೂಡಿಸುವುದು ಇನ್ನೂ ಸವಾಲೇ.");
+    const QString kannada =
+        QStringLiteral("ಬೆಂಗಳೂರಿನ ಹಳೆಯ ಪೇಟೆಯಲ್ಲಿ ೧೮೯೨ರಲ್ಲಿ ಆರಂಭವಾದ ಮುದ್ರಣಾಲಯವು ಇಂದಿಗೂ ಕೆಲಸ "
+                       "ಮಾಡುತ್ತಿದೆ. ಅದರ ಮಾಲೀಕರಾದ ಶ್ರೀನಿವಾಸರು ೩ನೇ ತಲೆಮಾರಿನವರು; ಅವರ ಅಜ್ಜ ಕೈಯಿಂದ "
+                       "ಅಕ್ಷರಗಳನ್ನು ಜೋಡಿಸುತ್ತಿದ್ದರು. ರಾಜ್\u200Cಕುಮಾರ್ ಅವರ ೧೯೫೪ರ ಚಿತ್ರದ ಭಿತ್ತಿಪತ್ರಗಳೂ "
+                       "ಇಲ್ಲೇ ಅಚ್ಚಾದವು. ಈಗ ಯಂತ್ರಗಳು ಬಂದಿವೆ, ಆದರೆ ಒತ್ತಕ್ಷರಗಳನ್ನು ಸರಿಯಾಗಿ "
+                       "ಮೂಡಿಸುವುದು ಇನ್ನೂ ಸವಾಲೇ.");
     const QString english = QStringLiteral(
         "The press on Avenue Road printed its first almanac in %1; by the 1920s it set type "
         "for three weekly papers and a school reader, and its ledgers still list 412 "
@@ -209,8 +209,9 @@ void TestSaveFullDisk::saveOverAFile()
     QVERIFY(!offered);
     // The earlier file as it was, and nothing left beside it.
     QCOMPARE(env.readFile(name), old);
-    QCOMPARE(QDir(env.path()).entryList({ name + QStringLiteral(".*") }, QDir::Files | QDir::Hidden),
-             QStringList());
+    QCOMPARE(
+        QDir(env.path()).entryList({ name + QStringLiteral(".*") }, QDir::Files | QDir::Hidden),
+        QStringList());
     // The document is still to be saved, under its name.
     QVERIFY(editor->document()->isModified());
     QVERIFY(s.tabs->tabText(0).endsWith(mark));

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -31,6 +32,7 @@
 #include <QXmlStreamReader>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -325,6 +327,45 @@ void headings(QTextDocument &d)
     c.insertText(QStringLiteral("Section"));
 }
 
+// A grid with padding in its cells and columns of set widths, as Insert >
+// Table and the table's properties make it.
+void borderedTable(QTextDocument &d)
+{
+    QTextCursor c(&d);
+    c.insertText(QStringLiteral("Prices of the season"));
+    QTextTableFormat format;
+    format.setBorder(2);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderBrush(QColor(0x80, 0x80, 0x80));
+    format.setCellPadding(6);
+    format.setCellSpacing(0);
+    format.setWidth(QTextLength(QTextLength::FixedLength, 360));
+    format.setColumnWidthConstraints(
+        { QTextLength(QTextLength::FixedLength, 120), QTextLength(QTextLength::FixedLength, 240) });
+    QTextTable *t = c.insertTable(2, 2, format);
+    fill(t, 0, 0, { QStringLiteral("ಅಕ್ಕಿ") });
+    fill(t, 0, 1, { QStringLiteral("೫೦ ರೂಪಾಯಿಗೆ ಒಂದು ಕಿಲೋ") });
+    fill(t, 1, 0, { QStringLiteral("ಬೆಲ್ಲ") });
+    fill(t, 1, 1, { QStringLiteral("೮೦ ರೂಪಾಯಿಗೆ ಒಂದು ಕಿಲೋ") });
+    afterTable(c, QStringLiteral("after the table"));
+}
+
+// Items at two levels, each level indented further.
+void twoLevelList(QTextDocument &d)
+{
+    QTextCursor c(&d);
+    c.insertText(QStringLiteral("Rice"));
+    QTextList *outer = listAt(c, QTextListFormat::ListDecimal, 1);
+    c.insertBlock();
+    c.insertText(QStringLiteral("from Mandya"));
+    listAt(c, QTextListFormat::ListDisc, 2);
+    c.insertBlock();
+    c.insertText(QStringLiteral("from Raichur"));
+    c.insertBlock();
+    outer->add(c.block());
+    c.insertText(QStringLiteral("Jaggery"));
+}
+
 struct Shape
 {
     const char *name;
@@ -347,6 +388,8 @@ const Shape shapes[] = {
     { "white space", whiteSpace },
     { "table right after a list item", tableAfterList },
     { "headings", headings },
+    { "bordered table with padding and column widths", borderedTable },
+    { "two-level list", twoLevelList },
 };
 
 QString fileName(const char *shape)
@@ -399,6 +442,8 @@ private slots:
     void nestedListsKeepTheirFormats();
     void captionedPictureStaysAFrame_data();
     void captionedPictureStaysAFrame();
+    void libreOfficeKeepsTheLengths_data();
+    void libreOfficeKeepsTheLengths();
 
 private:
     std::unique_ptr<ZuvoTest::TempEnv> env;
@@ -785,7 +830,13 @@ void TestOdtWriter::linkedPictureStaysALink()
     CZIP::QZipReader zip(&buffer);
     const QByteArray content = zip.fileData(QStringLiteral("content.xml"));
     QVERIFY2(content.contains("xlink:href=\"https://example.org/logo.png\""), content.constData());
-    QVERIFY(content.contains("svg:width=\"40px\" svg:height=\"20px\""));
+    // Its size in a unit every reader takes, the same size to ours.
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("svg:width=\"([0-9.]+in)\" svg:height=\"([0-9.]+in)\""))
+            .match(QString::fromUtf8(content));
+    QVERIFY2(size.hasMatch(), content.constData());
+    QVERIFY(qAbs(Unit(size.captured(1)) - 40) < 0.001);
+    QVERIFY(qAbs(Unit(size.captured(2)) - 20) < 0.001);
     for (const CZIP::QZipReader::FileInfo &info : zip.fileInfoList())
         QVERIFY2(!info.filePath.startsWith(QLatin1String("Pictures/")), qPrintable(info.filePath));
 }
@@ -1077,6 +1128,102 @@ void TestOdtWriter::captionedPictureStaysAFrame()
     QCOMPARE(frame.background, QString());
     QCOMPARE(frame.pictures, 1);
     QCOMPARE(frame.text, QStringLiteral("Figure 1: A red square"));
+}
+
+namespace {
+
+// A length as LibreOffice writes it, in pixels of 1/96 inch; -1 for none or
+// for a unit it does not take (pixels among them).
+double physicalPixels(const QString &length)
+{
+    static const struct
+    {
+        const char *unit;
+        double pixels;
+    } units[] = { { "in", 96.0 },
+                  { "cm", 96.0 / 2.54 },
+                  { "mm", 96.0 / 25.4 },
+                  { "pt", 96.0 / 72.0 },
+                  { "pc", 16.0 } };
+    for (const auto &u : units) {
+        if (length.endsWith(QLatin1String(u.unit))) {
+            bool ok = false;
+            const double value = length.chopped(int(qstrlen(u.unit))).toDouble(&ok);
+            return ok ? value * u.pixels : -1;
+        }
+    }
+    return -1;
+}
+
+// The lengths of every attribute of one of the names in the flat export
+// (for a border, its width).
+QList<double> lengthsOf(const QByteArray &flat, const QStringList &names)
+{
+    QList<double> out;
+    QXmlStreamReader xml(flat);
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement())
+            continue;
+        for (const QXmlStreamAttribute &a : xml.attributes()) {
+            if (names.contains(a.qualifiedName().toString()))
+                out << physicalPixels(a.value().toString().section(QLatin1Char(' '), 0, 0));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void TestOdtWriter::libreOfficeKeepsTheLengths_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("attributes"); // any of them
+    QTest::addColumn<QList<double>>("pixels"); // each must be among the lengths
+
+    const QString table = fileName("bordered table");
+    const QString list = fileName("two-level list");
+    QTest::newRow("table width") << table << QStringList { "style:width" } << QList<double> { 360 };
+    QTest::newRow("column widths")
+        << table << QStringList { "style:column-width" } << QList<double> { 120, 240 };
+    QTest::newRow("cell borders") << table
+                                  << QStringList { "fo:border", "fo:border-left", "fo:border-top" }
+                                  << QList<double> { 2 };
+    QTest::newRow("cell padding") << table
+                                  << QStringList { "fo:padding", "fo:padding-left",
+                                                   "fo:padding-top" }
+                                  << QList<double> { 6 };
+    // A level's indent is the document's indent width per level.
+    const double indent = QTextDocument().indentWidth();
+    QTest::newRow("list indents") << list << QStringList { "fo:margin-left" }
+                                  << QList<double> { indent, 2 * indent };
+}
+
+// Lengths of tables and lists as LibreOffice takes them from our file: its
+// flat export holds each with the value it has in the editor. (LibreOffice
+// drops lengths in pixels, and with them a table's grid, padding and widths
+// and a list's indents.)
+void TestOdtWriter::libreOfficeKeepsTheLengths()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, attributes);
+    QFETCH(QList<double>, pixels);
+    ZUVO_REQUIRE_PROGRAM(soffice, "soffice");
+    const QByteArray flat = ZuvoTest::fileBytes(
+        ZuvoTest::officeOutput(flatDir, env->filePath(name), QStringLiteral("fodt")));
+    QVERIFY2(!flat.isEmpty(), "no flat export");
+    const QList<double> found = lengthsOf(flat, attributes);
+    QStringList shown;
+    for (double f : found)
+        shown << QString::number(f);
+    for (double expected : pixels) {
+        const bool there = std::any_of(found.cbegin(), found.cend(), [expected](double f) {
+            return qAbs(f - expected) <= qMax(0.1, expected * 0.02);
+        });
+        QVERIFY2(there,
+                 qPrintable(QStringLiteral("%1 px not among %2")
+                                .arg(expected)
+                                .arg(shown.join(QLatin1String(", ")))));
+    }
 }
 
 int main(int argc, char **argv)
