@@ -1,5 +1,6 @@
 // Tables, frames (text boxes and pictures) and images of an OpenDocument body.
 #include "OOReader.h"
+#include "structuralblock.h"
 
 #include "FoColorName.h"
 #include "odflog.h"
@@ -153,7 +154,10 @@ bool OOReader::convertTable(QTextCursor &cursor, QDomElement table, int, bool mo
     // inserted for it first would stand before it as an empty paragraph
     // the file does not hold, one more each time the file is opened and
     // saved. (An untouched first block of its container stays before it,
-    // as a table cannot begin a container.)
+    // as a table cannot begin a container; it is marked as no paragraph of
+    // the file.)
+    if (blockFree)
+        StructuralBlock::mark(cursor);
     blockFree = false;
     cursor.beginEditBlock();
 
@@ -211,10 +215,12 @@ bool OOReader::convertTable(QTextCursor &cursor, QDomElement table, int, bool mo
     --nesting;
     cursor.endEditBlock();
 
-    // Whatever follows the table goes after it, in the block Qt keeps there.
+    // Whatever follows the table goes after it, in the block Qt keeps there
+    // (no paragraph of the file until one is read into it).
     cursor.setPosition(textTable->lastPosition() + 1);
     if (moveToEnd)
         cursor.movePosition(QTextCursor::End);
+    StructuralBlock::mark(cursor);
     blockFree = true;
     return true;
 }

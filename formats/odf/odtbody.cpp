@@ -3,6 +3,7 @@
 #include "fragmenttext.h"
 #include "odfxmlwriter.h"
 #include "odtstyles.h"
+#include "structuralblock.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -128,11 +129,40 @@ void OdtBody::tick()
 
 // ---------------------------------------------------------------- containers
 
+namespace {
+
+bool isTextBox(const QTextFrame *frame)
+{
+    return frame && !qobject_cast<const QTextTable *>(frame);
+}
+
+// An empty block the toolkit keeps around a frame for its own structure,
+// which no file had as a paragraph: the one before and the one after a text
+// box (the box is written in a paragraph of its own, in the place of the
+// paragraph it was anchored in), and the one right before or after a table
+// that the reader marked as read from no paragraph. A paragraph the user
+// typed there has text; the empty paragraphs of a file stand one block
+// further away from a box, since the reader makes a block of its own for
+// the paragraph that holds one; and an empty line the user adds with Return
+// next to a marked block, which inherits the mark, stands further away from
+// the table.
+bool isStructural(const QTextBlock &block, const QTextFrame *before, const QTextFrame *after)
+{
+    if (block.length() > 1 || block.textList())
+        return false;
+    if (isTextBox(before) || isTextBox(after))
+        return true;
+    return (before || after) && StructuralBlock::isMarked(block.blockFormat());
+}
+
+} // namespace
+
 void OdtBody::writeContainer(QTextFrame::iterator it, double available)
 {
     // Once writing has failed or been stopped, the document is not touched
     // again: the handler that stopped it may have seen it go.
     QList<OpenList> open;
+    const QTextFrame *previousFrame = nullptr;
     for (; !it.atEnd(); ++it) {
         if (QTextFrame *child = it.currentFrame()) {
             closeListsTo(open, 0);
@@ -140,7 +170,15 @@ void OdtBody::writeContainer(QTextFrame::iterator it, double available)
                 writeTable(table, available);
             else
                 writeTextBox(child, available);
+            previousFrame = child;
         } else if (const QTextBlock block = it.currentBlock(); block.isValid()) {
+            QTextFrame::iterator next = it;
+            ++next;
+            const QTextFrame *nextFrame = next.atEnd() ? nullptr : next.currentFrame();
+            const QTextFrame *before = previousFrame;
+            previousFrame = nullptr;
+            if (isStructural(block, before, nextFrame))
+                continue;
             if (QTextList *list = block.textList()) {
                 enterList(open, list);
                 writeParagraph(block, true);

@@ -15,9 +15,11 @@
 #include "unicodekaeditor.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QtTest/QTest>
 
 #include "findchild.h"
@@ -106,6 +108,66 @@ QString fixturePath(const QString &name)
     return QString();
 }
 
+// A flat OpenDocument text of the given body, with a picture of its own
+// (a small PNG) for the frames that name "PICTURE".
+QByteArray flatDocument(QByteArray body)
+{
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(QColor(0xB0, 0x30, 0x20));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    body.replace("PICTURE", png.toBase64());
+    return QByteArrayLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<office:document "
+               "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+               "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+               "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+               "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+               "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+               "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+               "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+               "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
+               "office:version=\"1.3\" "
+               "office:mimetype=\"application/vnd.oasis.opendocument.text\">"
+               "<office:body><office:text>") +
+        body + QByteArrayLiteral("</office:text></office:body></office:document>\n");
+}
+
+// A picture with its caption in a frame anchored to a paragraph of its own,
+// as Insert > Caption leaves it.
+const QByteArray CaptionedPicture =
+    "<text:p><draw:frame draw:name=\"Frame1\" text:anchor-type=\"paragraph\" "
+    "svg:width=\"1.5in\"><draw:text-box fo:min-height=\"0.75in\"><text:p>"
+    "<draw:frame draw:name=\"Image1\" text:anchor-type=\"as-char\" svg:width=\"1.5in\" "
+    "svg:height=\"0.75in\"><draw:image><office:binary-data>PICTURE</office:binary-data>"
+    "</draw:image></draw:frame>Figure <text:sequence text:name=\"Figure\" "
+    "style:num-format=\"1\">1</text:sequence>: "
+    "\xE0\xB2\xAE\xE0\xB3\x88\xE0\xB2\xB8\xE0\xB3\x82\xE0\xB2\xB0\xE0\xB2\xBF\xE0\xB2\xA8 "
+    "\xE0\xB2\x85\xE0\xB2\xB0\xE0\xB2\xAE\xE0\xB2\xA8\xE0\xB3\x86, 1912"
+    "</text:p></draw:text-box></draw:frame></text:p>";
+const QByteArray Table = "<table:table table:name=\"Prices\"><table:table-column "
+                         "table:number-columns-repeated=\"2\"/><table:table-row>"
+                         "<table:table-cell><text:p>Rice</text:p></table:table-cell>"
+                         "<table:table-cell><text:p>50 a kilo</text:p></table:table-cell>"
+                         "</table:table-row></table:table>";
+const QByteArray Prose = "<text:p>The palace was rebuilt after the fire of 1897; the "
+                         "work took fifteen years.</text:p>";
+const QByteArray EmptyParagraph = "<text:p/>";
+
+// The paragraphs (and headings and list items) of a flat export, in order.
+QStringList paragraphsOf(const QByteArray &flat)
+{
+    QStringList out;
+    for (const QString &token : OdtOutline::ofOdf(flat))
+        if (token.startsWith(QLatin1Char('P')) || token.startsWith(QLatin1Char('H')) ||
+            token.startsWith(QLatin1Char('L')))
+            out << token;
+    return out;
+}
+
 const char *const OthersDocuments[] = {
     "fields.odt", "indexes.odt", "layout.odt",   "objects.odt",
     "page.odt",   "text.odt",    "document.odt",
@@ -123,6 +185,8 @@ private slots:
     void typedTablesKeepTheirCells();
     void othersDocumentsKeepEveryWord_data();
     void othersDocumentsKeepEveryWord();
+    void openAndSaveAddsNoParagraph_data();
+    void openAndSaveAddsNoParagraph();
 };
 
 void TestUnicodeKaEditorOdt::initTestCase()
@@ -245,6 +309,60 @@ void TestUnicodeKaEditorOdt::othersDocumentsKeepEveryWord()
     QVERIFY(!shown.isEmpty());
     const WordRecall::Recall recall = WordRecall::recall(shown, ours);
     QVERIFY2(recall.missing.isEmpty(), qPrintable(recall.report()));
+}
+
+void TestUnicodeKaEditorOdt::openAndSaveAddsNoParagraph_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("captioned picture first") << CaptionedPicture + Prose;
+    QTest::newRow("captioned picture last") << Prose + CaptionedPicture;
+    QTest::newRow("captioned picture alone") << CaptionedPicture;
+    QTest::newRow("table first") << Table + Prose;
+    QTest::newRow("table last") << Prose + Table;
+    // Empty paragraphs the user left around them are the user's.
+    QTest::newRow("empty paragraphs around a captioned picture")
+        << EmptyParagraph + CaptionedPicture + EmptyParagraph + Prose;
+    QTest::newRow("empty paragraphs around a table")
+        << EmptyParagraph + Table + EmptyParagraph + EmptyParagraph;
+}
+
+// A document opened and saved again, without an edit, has the paragraphs it
+// had: the blocks the toolkit puts around every frame and table for its own
+// structure are not written as paragraphs. Judged by LibreOffice, on its
+// own file and on ours.
+void TestUnicodeKaEditorOdt::openAndSaveAddsNoParagraph()
+{
+    QFETCH(QByteArray, body);
+    ZUVO_REQUIRE_PROGRAM(soffice, "soffice");
+    ZuvoTest::TempEnv env;
+    ZuvoTest::MessageBoxWatcher watcher;
+    QVERIFY(env.writeFile(QStringLiteral("source.fodt"), flatDocument(body)));
+    QString log;
+    QVERIFY2(ZuvoTest::officeConvert(soffice, { env.filePath(QStringLiteral("source.fodt")) },
+                                     QStringLiteral("odt"), env.filePath(QStringLiteral("odt")),
+                                     &log),
+             qPrintable(log));
+    const QString original = env.filePath(QStringLiteral("original.odt"));
+    QVERIFY(QFile::rename(env.filePath(QStringLiteral("odt/source.odt")), original));
+
+    Session s({ original });
+    QVERIFY(ZuvoTest::importsDone(s.tabs));
+    UnicodeKaEditor *editor = s.editor(0);
+    const QString saved = env.filePath(QStringLiteral("saved.odt"));
+    editor->askSaveFileName = [&saved](const QString &) { return saved; };
+    action(s, "actionSave_as")->trigger();
+    QVERIFY2(QFileInfo::exists(saved), qPrintable(watcher.texts().join(u'\n')));
+
+    const QString flat = env.filePath(QStringLiteral("flat"));
+    QVERIFY2(
+        ZuvoTest::officeConvert(soffice, { original, saved }, QStringLiteral("fodt"), flat, &log),
+        qPrintable(log));
+    const QStringList theirs = paragraphsOf(
+        ZuvoTest::fileBytes(ZuvoTest::officeOutput(flat, original, QStringLiteral("fodt"))));
+    const QStringList ours = paragraphsOf(
+        ZuvoTest::fileBytes(ZuvoTest::officeOutput(flat, saved, QStringLiteral("fodt"))));
+    QVERIFY(!theirs.isEmpty());
+    QCOMPARE(joined(ours), joined(theirs));
 }
 
 int main(int argc, char **argv)
