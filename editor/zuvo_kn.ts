@@ -1452,6 +1452,14 @@ The text that was read is shown as a new document: saving it asks for a name, an
 
 ಓದಿದ ಪಠ್ಯವನ್ನು ಹೊಸ ದಸ್ತಾವೇಜಾಗಿ ತೋರಿಸಲಾಗಿದೆ: ಉಳಿಸುವಾಗ ಹೆಸರನ್ನು ಕೇಳಲಾಗುತ್ತದೆ, ಮೂಲ ಕಡತ ಹಾಗೆಯೇ ಉಳಿಯುತ್ತದೆ.</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t write the PDF file %1
+
+%2</source>
+        <translation>PDF ಕಡತ %1 ಅನ್ನು ಬರೆಯಲಾಗಲಿಲ್ಲ
+
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Tokenizer</name>
@@ -1603,6 +1611,26 @@ Save it under another name, for example %2.</source>
         <translation>Zuvo Nudi ಮತ್ತು BRH ಕಡತಗಳನ್ನು ಓದುತ್ತದೆ, ಆದರೆ ಬರೆಯುವುದಿಲ್ಲ: %1 ಆಗಿ ಉಳಿಸಿದ ಪಠ್ಯ ತೆರೆದಾಗ ಕೆಟ್ಟುಹೋಗುತ್ತದೆ.
 
 ಇದನ್ನು ಬೇರೆ ಹೆಸರಿನಲ್ಲಿ ಉಳಿಸಿ, ಉದಾಹರಣೆಗೆ %2.</translation>
+    </message>
+    <message>
+        <source>Failed to add the word: the user word file &quot;%1&quot; cannot be written.
+
+%2</source>
+        <translation>ಪದವನ್ನು ಸೇರಿಸಲಾಗಲಿಲ್ಲ: ಬಳಕೆದಾರರ ಪದ ಕಡತ &quot;%1&quot; ಅನ್ನು ಬರೆಯಲಾಗುತ್ತಿಲ್ಲ.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save the file %1</source>
+        <translation>%1 ಕಡತವನ್ನು ಉಳಿಸಲಾಗಲಿಲ್ಲ</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save the file %1
+
+%2</source>
+        <translation>%1 ಕಡತವನ್ನು ಉಳಿಸಲಾಗಲಿಲ್ಲ
+
+%2</translation>
     </message>
 </context>
 <context>
