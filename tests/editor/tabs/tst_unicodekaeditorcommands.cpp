@@ -582,7 +582,11 @@ void TestUnicodeKaEditorCommands::addToDictionary()
     editor->setPlainText(QStringLiteral("another"));
     QVERIFY(QMetaObject::invokeMethod(editor, "slotAddDictionary"));
     QVERIFY(QDir::setCurrent(env->path()));
-    QCOMPARE(watcher.texts(), QStringList { QStringLiteral("Failed to add the word") });
+    QCOMPARE(watcher.texts().size(), 1);
+    QVERIFY2(watcher.texts().first().startsWith(
+                 QStringLiteral("Failed to add the word: the user word file \"usr.dct\" cannot "
+                                "be written.\n\n")),
+             qPrintable(watcher.texts().first()));
     // Not added is not added: the word stays marked, as it will be after
     // the next start.
     QVERIFY(utils->isMisSpelled(QStringLiteral("another")));

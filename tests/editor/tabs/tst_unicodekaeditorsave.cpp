@@ -30,6 +30,16 @@
 
 namespace {
 
+// The one message of a failed save: it names the file (and, where the
+// system gave one, the reason after it).
+bool failureNamed(const ZuvoTest::MessageBoxWatcher &watcher, const QString &path)
+{
+    const QStringList texts = watcher.texts();
+    const QString named = QStringLiteral("Couldn't save the file ") + path;
+    return texts.size() == 1 &&
+        (texts.first() == named || texts.first().startsWith(named + QStringLiteral("\n\n")));
+}
+
 const QString kannada = QStringLiteral("\u0C95\u0CA8\u0CCD\u0CA8\u0CA1 text");
 
 const QString ansiRefusal = QStringLiteral(
@@ -161,7 +171,7 @@ void TestUnicodeKaEditorSave::unwritablePathKeepsNameAndChanges()
     ZuvoTest::MessageBoxWatcher watcher;
     QVERIFY(!editor->onSaveFileAs());
     QCOMPARE(watcher.titles(), QStringList { QStringLiteral("Zuvo") });
-    QCOMPARE(watcher.texts(), QStringList { QStringLiteral("Couldn't save the file") });
+    QVERIFY2(failureNamed(watcher, missing), qPrintable(watcher.texts().join(u'\n')));
     QCOMPARE(editor->fileName(), env->filePath(QStringLiteral("old.txt")));
     QVERIFY(editor->document()->isModified());
 
@@ -169,7 +179,8 @@ void TestUnicodeKaEditorSave::unwritablePathKeepsNameAndChanges()
     watcher.clear();
     editor->setFileName(env->filePath(QStringLiteral("missing/doc.odt")));
     QVERIFY(!editor->save());
-    QCOMPARE(watcher.texts(), QStringList { QStringLiteral("Couldn't save the file") });
+    QVERIFY2(failureNamed(watcher, env->filePath(QStringLiteral("missing/doc.odt"))),
+             qPrintable(watcher.texts().join(u'\n')));
     QVERIFY(editor->document()->isModified());
 }
 
@@ -269,7 +280,8 @@ void TestUnicodeKaEditorSave::resourceDocuments()
     QVERIFY(!asked);
     ZuvoTest::MessageBoxWatcher watcher;
     QVERIFY(!editor->onSaveFile(false));
-    QCOMPARE(watcher.texts(), QStringList { QStringLiteral("Couldn't save the file") });
+    QVERIFY2(failureNamed(watcher, QStringLiteral(":/resources/help.html")),
+             qPrintable(watcher.texts().join(u'\n')));
     QCOMPARE(editor->fileName(), QStringLiteral(":/resources/help.html"));
 }
 
@@ -462,7 +474,7 @@ void TestUnicodeKaEditorSave::fullDiskKeepsThePreviousFile()
     }
     ZuvoTest::MessageBoxWatcher watcher;
     QVERIFY(!editor->save());
-    QCOMPARE(watcher.texts(), QStringList { QStringLiteral("Couldn't save the file") });
+    QVERIFY2(failureNamed(watcher, old.fileName()), qPrintable(watcher.texts().join(u'\n')));
     QVERIFY(editor->document()->isModified());
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), earlier);
@@ -501,7 +513,7 @@ void TestUnicodeKaEditorSave::odtThatCannotBeWrittenKeepsThePreviousFile()
     ZuvoTest::MessageBoxWatcher watcher;
     QVERIFY(!editor->save());
     QCOMPARE(watcher.titles(), QStringList { QStringLiteral("Zuvo") });
-    QCOMPARE(watcher.texts(), QStringList { QStringLiteral("Couldn't save the file") });
+    QVERIFY2(failureNamed(watcher, editor->fileName()), qPrintable(watcher.texts().join(u'\n')));
     QVERIFY(editor->document()->isModified());
     QCOMPARE(env->readFile(QStringLiteral("doc.odt")), earlier);
     QVERIFY(QFileInfo(env->filePath(QStringLiteral("folder.odt"))).isDir());
