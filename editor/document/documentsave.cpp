@@ -135,7 +135,7 @@ Result save(const QTextDocument *document, const QString &path, TextEncoding::Po
     } else if (rtf) {
         RTF::Writer writer(TextEncoding::codecName(encoding));
         // The writer only reads the document.
-        written = writer.write(&file, const_cast<QTextDocument *>(document), true);
+        written = writer.write(&file, *document, true);
     } else {
         written = file.write(bytes) == bytes.size();
     }

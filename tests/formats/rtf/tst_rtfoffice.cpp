@@ -570,7 +570,7 @@ static const QStringList &writtenFiles()
         const QString path = dir.filePath(QString::fromLatin1(codec).replace(' ', '_') + ".rtf");
         QFile file(path);
         RTF::Writer writer(codec);
-        if (file.open(QIODevice::WriteOnly) && writer.write(&file, &original, true))
+        if (file.open(QIODevice::WriteOnly) && writer.write(&file, original, true))
             paths << path;
     }
     const QString exported = dir.filePath(QStringLiteral("exporter.rtf"));
@@ -743,7 +743,7 @@ void TestRtfOffice::suiteKeepsColoursLinksAndLists()
                 QStringLiteral("coloured-%1.rtf").arg(QString::fromLatin1(codec).left(3)));
             QFile file(path);
             RTF::Writer writer(codec);
-            QVERIFY(file.open(QIODevice::WriteOnly) && writer.write(&file, &doc, true));
+            QVERIFY(file.open(QIODevice::WriteOnly) && writer.write(&file, doc, true));
             inputs << path;
         }
     }
@@ -806,7 +806,7 @@ void TestRtfOffice::listLabelsShowOnce()
         fillColouredDocument(doc);
         QFile file(input);
         RTF::Writer writer("UTF-8");
-        QVERIFY(file.open(QIODevice::WriteOnly) && writer.write(&file, &doc, true));
+        QVERIFY(file.open(QIODevice::WriteOnly) && writer.write(&file, doc, true));
     }
     QByteArray shown;
     QString error;

@@ -711,7 +711,7 @@ void TestRtfReader::cutShort_data()
                                         "ಎರಡನೆಯ ಪ್ಯಾರಾ ಇಲ್ಲಿ ಕೊನೆಗೊಳ್ಳುತ್ತದೆ"));
     QBuffer written;
     QVERIFY(written.open(QIODevice::WriteOnly));
-    QVERIFY(RTF::Writer("UTF-8").write(&written, &kannada, true));
+    QVERIFY(RTF::Writer("UTF-8").write(&written, kannada, true));
     const QByteArray saved = written.data();
     QTest::newRow("Kannada at 40 per cent") << saved << int(saved.size() * 40 / 100) << QString();
     QTest::newRow("Kannada at 90 per cent") << saved << int(saved.size() * 90 / 100) << QString();
