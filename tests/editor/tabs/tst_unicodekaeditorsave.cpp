@@ -341,11 +341,13 @@ void TestUnicodeKaEditorSave::addedSuffixAsksBeforeReplacing()
 
 void TestUnicodeKaEditorSave::rtfAsksAboutTablesAndPictures_data()
 {
-    QTest::addColumn<QString>("content"); // "table", "picture" or "text"
+    QTest::addColumn<QString>("content"); // "table", "text box", "picture" or "text"
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("saved");
     QTest::newRow("table, cancel") << "table" << int(QMessageBox::Cancel) << false;
     QTest::newRow("table, yes") << "table" << int(QMessageBox::Yes) << true;
+    QTest::newRow("text box, cancel") << "text box" << int(QMessageBox::Cancel) << false;
+    QTest::newRow("text box, yes") << "text box" << int(QMessageBox::Yes) << true;
     QTest::newRow("picture, cancel") << "picture" << int(QMessageBox::Cancel) << false;
     QTest::newRow("picture, yes") << "picture" << int(QMessageBox::Yes) << true;
     // Cancel is what a box closed without choosing gives.
@@ -365,6 +367,9 @@ void TestUnicodeKaEditorSave::rtfAsksAboutTablesAndPictures()
     if (content == QLatin1String("table")) {
         QTextTable *table = tc.insertTable(1, 2);
         table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("cell"));
+    } else if (content == QLatin1String("text box")) {
+        tc.insertFrame(QTextFrameFormat());
+        tc.insertText(QStringLiteral("boxed"));
     } else if (content == QLatin1String("picture")) {
         QImage image(2, 2, QImage::Format_RGB32);
         image.fill(Qt::red);
@@ -391,6 +396,8 @@ void TestUnicodeKaEditorSave::rtfAsksAboutTablesAndPictures()
     QVERIFY2(bytes.contains("before"), bytes.constData());
     if (content == QLatin1String("table"))
         QVERIFY2(bytes.contains("cell"), bytes.constData());
+    if (content == QLatin1String("text box"))
+        QVERIFY2(bytes.contains("boxed"), bytes.constData());
 }
 
 void TestUnicodeKaEditorSave::fullDiskKeepsThePreviousFile_data()
