@@ -3,7 +3,6 @@
 #include "odtwriter.h"
 #include "rtf/writer.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -73,15 +72,17 @@ bool hasTextBoxes(const QTextFrame *frame)
     return false;
 }
 
-// A long document takes a while to write: the window repaints meanwhile,
-// while keys and clicks wait. The writing stops should the document go.
+// A long document takes a while to write: the caller's window may repaint
+// meanwhile. The writing stops should the document go.
 bool writeOdt(const QTextDocument *document, QIODevice *file, const Options &options)
 {
     const QPointer<const QTextDocument> written(document);
     const std::function<bool()> keepWriting = options.keepWriting;
+    const std::function<void()> whileWriting = options.whileWriting;
     OdtWriter writer;
-    writer.setProgressHandler([keepWriting, written] {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    writer.setProgressHandler([whileWriting, keepWriting, written] {
+        if (whileWriting)
+            whileWriting();
         return written && (!keepWriting || keepWriting());
     });
     const bool ok = writer.write(*written, file);

@@ -67,6 +67,7 @@ private slots:
     void fullDiskKeepsThePreviousFile();
     void odtThatCannotBeWrittenKeepsThePreviousFile_data();
     void odtThatCannotBeWrittenKeepsThePreviousFile();
+    void longOdtSaveLetsTheWindowRepaint();
     void saveAsWithoutSuffixWritesText();
     void unwritablePathKeepsNameAndChanges();
     void unencodableTextKeepsThePreviousFile();
@@ -133,6 +134,22 @@ void TestUnicodeKaEditorSave::formats()
     const QByteArray bytes = env->readFile(name);
     QVERIFY2(bytes.startsWith(start), bytes.left(16).toHex().constData());
     QVERIFY2(bytes.contains(contains), bytes.left(600).constData());
+}
+
+// The window repaints while a long document is written: events posted
+// before the save are delivered before it ends.
+void TestUnicodeKaEditorSave::longOdtSaveLetsTheWindowRepaint()
+{
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += kannada + QStringLiteral(" %1\n").arg(i);
+    UnicodeKaEditor *editor = makeEditor(text);
+    editor->setFileName(env->filePath(QStringLiteral("long.odt")));
+    bool delivered = false;
+    QTimer::singleShot(0, this, [&delivered] { delivered = true; });
+    QVERIFY(editor->save());
+    QVERIFY(delivered);
+    QVERIFY(!editor->document()->isModified());
 }
 
 void TestUnicodeKaEditorSave::saveAsWithoutSuffixWritesText()
