@@ -164,7 +164,7 @@ void appendHex(QByteArray &out, unsigned char byte)
     out += digits[byte & 0xF];
 }
 
-// A twips length of an indent in levels.
+// An indent of so many levels, in twips.
 QByteArray twips(qint64 levels)
 {
     return QByteArray::number(qMin<qint64>(levels * IndentTwips, INT_MAX));
