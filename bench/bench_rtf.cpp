@@ -226,7 +226,7 @@ void BM_WriteRtf(benchmark::State &state)
             QElapsedTimer timer;
             timer.start();
             if ((turn == 0) == (round % 2 == 0)) {
-                writer.write(&device, &doc, true);
+                writer.write(&device, doc, true);
                 ours.append(timer.nsecsElapsed() / 1e9);
                 bytes = device.size();
             } else {

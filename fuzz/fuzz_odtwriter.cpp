@@ -280,7 +280,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QBuffer rtf;
     rtf.open(QIODevice::WriteOnly);
     RTF::Writer rtfWriter("UTF-8");
-    if (!rtfWriter.write(&rtf, &document, true)) {
+    if (!rtfWriter.write(&rtf, document, true)) {
         std::fprintf(stderr, "the RTF writer failed\n");
         std::abort();
     }

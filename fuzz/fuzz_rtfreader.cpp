@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     RTF::Writer writer(reader.codePage().isEmpty() ? QByteArray("UTF-8") : reader.codePage());
-    if (!writer.write(&out, &document, true))
+    if (!writer.write(&out, document, true))
         abort();
 
     // What the writer makes is always well-formed RTF.

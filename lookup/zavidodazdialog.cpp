@@ -18,8 +18,6 @@ namespace {
 // Links of the near-by words; they only ever look words up here.
 const QString WordLinkPrefix = QStringLiteral("kosha-word:");
 
-const int StatusMessageMs = 6000;
-
 } // namespace
 
 // The button images live in the library's shared resource file; a static
@@ -251,5 +249,5 @@ void ZaviDodazDialog::updateStatusMessage(QString msg)
         msg = tr("Use \" F11\" key to toggle between %1 & English")
                   .arg(Utils::languageName(language));
     form->statusBar->setText(msg);
-    QTimer::singleShot(StatusMessageMs, this, &ZaviDodazDialog::onTimeOut);
+    QTimer::singleShot(statusMessageMs, this, &ZaviDodazDialog::onTimeOut);
 }

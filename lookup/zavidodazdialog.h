@@ -30,6 +30,11 @@ public:
     void searchMe(const QString &word);
     void search(const QString &word);
 
+    // How long a status message stays (6 s; the tests choose their own),
+    // from the moment it is shown: a message shown later does not stop the
+    // timer of an earlier one.
+    void setStatusMessageTimeout(int ms) { statusMessageMs = ms; }
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -59,6 +64,7 @@ private:
     QVector<QString> history;
     bool record = true;
     QString lastWord;
+    int statusMessageMs = 6000;
 };
 
 #endif

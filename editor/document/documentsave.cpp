@@ -4,7 +4,6 @@
 #include "rtf/writer.h"
 #include "safesave.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -74,15 +73,17 @@ bool hasTextBoxes(const QTextFrame *frame)
     return false;
 }
 
-// A long document takes a while to write: the window repaints meanwhile,
-// while keys and clicks wait. The writing stops should the document go.
+// A long document takes a while to write: the caller's window may repaint
+// meanwhile. The writing stops should the document go.
 bool writeOdt(const QTextDocument *document, QIODevice *file, const Options &options)
 {
     const QPointer<const QTextDocument> written(document);
     const std::function<bool()> keepWriting = options.keepWriting;
+    const std::function<void()> whileWriting = options.whileWriting;
     OdtWriter writer;
-    writer.setProgressHandler([keepWriting, written] {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    writer.setProgressHandler([whileWriting, keepWriting, written] {
+        if (whileWriting)
+            whileWriting();
         return written && (!keepWriting || keepWriting());
     });
     const bool ok = writer.write(*written, file);
@@ -140,8 +141,7 @@ Result save(const QTextDocument *document, const QString &path, TextEncoding::Po
                 return writeOdt(document, device, options);
             if (rtf) {
                 RTF::Writer writer(TextEncoding::codecName(encoding));
-                // The writer only reads the document.
-                return writer.write(device, const_cast<QTextDocument *>(document), true);
+                return writer.write(device, *document, true);
             }
             return device->write(bytes) == bytes.size();
         },

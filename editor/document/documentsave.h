@@ -30,8 +30,11 @@ enum class Result {
 
 struct Options
 {
-    // Asked between steps of a long write, once the window has repainted
-    // (keys and clicks wait meanwhile): false stops the writing, and the
+    // Called between steps of a long write, before keepWriting is asked:
+    // where the caller lets its window repaint (keys and clicks wait
+    // meanwhile). The document layer never runs the event loop itself.
+    std::function<void()> whileWriting;
+    // Asked between steps of a long write: false stops the writing, and the
     // save fails. Left empty, the writing goes on to its end.
     std::function<bool()> keepWriting;
 };

@@ -8,8 +8,10 @@
 #include "documentsave.h"
 #include "ts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 
 bool UnicodeKaEditor::save()
@@ -18,16 +20,7 @@ bool UnicodeKaEditor::save()
     // window closed while the first writes) is refused.
     if (m_saving)
         return false;
-    struct Saving
-    {
-        bool &flag;
-        explicit Saving(bool &flag)
-            : flag(flag)
-        {
-            flag = true;
-        }
-        ~Saving() { flag = false; }
-    } during(m_saving);
+    const QScopedValueRollback<bool> during(m_saving, true);
 
     const DocumentFormat::Format format = DocumentFormat::formatOf(m_fileName);
     const auto fail = [this](const QString &message) {
@@ -67,6 +60,11 @@ bool UnicodeKaEditor::save()
     const QPointer<UnicodeKaEditor> self(this);
     const QPointer<QTextDocument> written(document());
     DocumentSave::Options options;
+    // The window repaints while a long document is written; keys and clicks
+    // wait.
+    options.whileWriting = [] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     options.keepWriting = [self, written] {
         return self && written && self->document() == written;
     };

@@ -54,6 +54,9 @@ const int IndentTwips = 600;
 const int MaxListIndent = 1000;
 // The number format of a list level that shows no label at all.
 const int NoNumber = 255;
+// The "\\ls" whose items a list of the document holds, kept on the list
+// while the file is read.
+const char *const ListOverrideProperty = "rtfListOverride";
 const int BulletNumber = 23;
 
 // Destinations that a reader knowing them reads even when they are marked
@@ -1634,11 +1637,11 @@ void Reader::endListParagraph()
         return;
 
     // The item joins the list its list's last item at that level is in;
-    // items at deeper levels after it start lists of their own.
-    if (key != openOverride) {
-        openLists.clear();
-        openOverride = key;
-    }
+    // items at deeper levels after it start lists of their own. A list of
+    // another "\\ls" at a deeper level (office suites write a nested list
+    // of a style of its own so) is nested in the item above it, whose list
+    // goes on after it.
+    openOverride = key;
     while (openLists.size() > levelNumber + 1)
         openLists.removeLast();
     while (openLists.size() < levelNumber + 1)
@@ -1650,11 +1653,13 @@ void Reader::endListParagraph()
     indent.setIndent(qMax(0, blockIndent - listIndent));
     cursor.mergeBlockFormat(indent);
     QTextList *list = openLists.at(levelNumber);
-    if (list && list->format().style() == format.style() &&
-        list->format().indent() == format.indent()) {
+    if (list && list->property(ListOverrideProperty).toInt() == key &&
+        list->format().style() == format.style() && list->format().indent() == format.indent()) {
         list->add(cursor.block());
     } else {
-        openLists[levelNumber] = cursor.createList(format);
+        list = cursor.createList(format);
+        list->setProperty(ListOverrideProperty, key);
+        openLists[levelNumber] = list;
     }
 }
 

@@ -164,6 +164,39 @@ void appendHex(QByteArray &out, unsigned char byte)
     out += digits[byte & 0xF];
 }
 
+// An indent of so many levels, in twips.
+QByteArray twips(qint64 levels)
+{
+    return QByteArray::number(qMin<qint64>(levels * IndentTwips, INT_MAX));
+}
+
+// The font, size, bold and italic of a run under one set of control words:
+// the Western ones ("\f", "\fs", "\b", "\i") or the complex-script ones
+// ("\af", "\afs", "\ab", "\ai").
+struct RunFont
+{
+    QByteArray font;
+    QByteArray size;
+    bool bold = false;
+    bool italic = false;
+
+    bool isEmpty() const { return !bold && !italic && font.isEmpty() && size.isEmpty(); }
+
+    QByteArray codes(const char *prefix) const
+    {
+        QByteArray out;
+        if (!font.isEmpty())
+            out += QByteArray("\\") + prefix + 'f' + font;
+        if (!size.isEmpty())
+            out += QByteArray("\\") + prefix + "fs" + size;
+        if (bold)
+            out += QByteArray("\\") + prefix + 'b';
+        if (italic)
+            out += QByteArray("\\") + prefix + 'i';
+        return out;
+    }
+};
+
 } // namespace
 
 namespace RTF {
@@ -241,38 +274,36 @@ const QByteArray &Writer::encoded(char32_t codePoint, const QChar *units, int co
             appendHex(out, uchar(units[0].unicode()));
         return cache.insert(codePoint, out).value();
     }
-    // The fallback is the character's byte in the code page, where it has
-    // exactly one that reads back as the same character: one byte, because
-    // "\uc1" skips one.
-    QByteArray fallback = "?";
-    if (fallbackCodec) {
-        QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull |
-                                         QTextCodec::IgnoreHeader);
-        const QByteArray bytes = fallbackCodec->fromUnicode(units, count, &state);
-        bool exact = bytes.size() == 1 && state.invalidChars == 0 && state.remainingChars == 0;
-        if (exact) {
-            QTextCodec::ConverterState back(QTextCodec::IgnoreHeader);
-            exact = fallbackCodec->toUnicode(bytes.constData(), bytes.size(), &back) ==
-                QString(units, count);
-        }
-        if (exact) {
-            const uchar byte = uchar(bytes[0]);
-            if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '{' && byte != '}') {
-                fallback = bytes;
-            } else {
-                fallback.clear();
-                appendHex(fallback, byte);
-            }
-        }
-    }
     // "\u" takes a signed 16-bit number; a character beyond the BMP goes as
     // its two UTF-16 halves, the fallback after the first and "?" after the
     // second.
+    const QByteArray fallback = count == 1 ? fallbackOf(units, count) : QByteArray("?");
     for (int i = 0; i < count; ++i) {
         out += "\\u" + QByteArray::number(qint16(units[i].unicode()));
-        out += i == 0 && count == 1 ? fallback : QByteArray("?");
+        out += i == 0 ? fallback : QByteArray("?");
     }
     return cache.insert(codePoint, out).value();
+}
+
+// The character's byte in the code page, where it has exactly one that
+// reads back as the same character: one byte, because "\uc1" skips one.
+QByteArray Writer::fallbackOf(const QChar *units, int count) const
+{
+    if (!fallbackCodec)
+        return "?";
+    QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull | QTextCodec::IgnoreHeader);
+    const QByteArray bytes = fallbackCodec->fromUnicode(units, count, &state);
+    if (bytes.size() != 1 || state.invalidChars != 0 || state.remainingChars != 0)
+        return "?";
+    QTextCodec::ConverterState back(QTextCodec::IgnoreHeader);
+    if (fallbackCodec->toUnicode(bytes.constData(), bytes.size(), &back) != QString(units, count))
+        return "?";
+    const uchar byte = uchar(bytes[0]);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '{' && byte != '}')
+        return bytes;
+    QByteArray escaped;
+    appendHex(escaped, byte);
+    return escaped;
 }
 
 QByteArray Writer::fromUnicode(const QString &text) const
@@ -315,6 +346,17 @@ struct Writer::Lists
         int rootIndent = 1;
         QTextListFormat levels[ListLevels];
         bool defined[ListLevels] = {};
+
+        // A level no list of the document reaches numbers as the one above
+        // it would.
+        QTextListFormat formatAt(int level) const
+        {
+            for (int l = level; l >= 0; --l) {
+                if (defined[l])
+                    return levels[l];
+            }
+            return QTextListFormat();
+        }
     };
     QList<Group> groups;
     // Where each list is written: its RTF list and level.
@@ -342,48 +384,98 @@ struct Writer::Lists
     }
 };
 
+// What the text of a document needs in front of it: the families it is in,
+// the document's own first, so that each run can name its font; the colours
+// of text and background, by their number in the colour table (0 is the
+// reader's own colour); and the lists.
+struct Writer::Tables
+{
+    explicit Tables(const QTextDocument &document)
+        : defaultFont(document.defaultFont())
+        , defaultFamily(defaultFont.family())
+    {
+    }
+
+    void collect(const QTextDocument &document)
+    {
+        addFamily(defaultFamily);
+        bool afterItem = false;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextList *list = block.textList();
+            if (list)
+                lists.add(list, afterItem);
+            afterItem = list != nullptr;
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                addFamily(familyOf(format, defaultFamily));
+                addColour(format, QTextFormat::ForegroundBrush);
+                addColour(format, QTextFormat::BackgroundBrush);
+            }
+        }
+    }
+
+    void addFamily(const QString &family)
+    {
+        if (!fonts.contains(family)) {
+            fonts.insert(family, int(families.size()));
+            families << family;
+        }
+    }
+
+    void addColour(const QTextCharFormat &format, QTextFormat::Property property)
+    {
+        QRgb rgb;
+        if (brushColour(format, property, &rgb) && !colours.contains(rgb)) {
+            colourList << rgb;
+            colours.insert(rgb, int(colourList.size()));
+        }
+    }
+
+    const QFont defaultFont;
+    const QString defaultFamily;
+    QStringList families;
+    QHash<QString, int> fonts;
+    QList<QRgb> colourList;
+    QHash<QRgb, int> colours;
+    Lists lists;
+};
+
+QByteArray Writer::fontTable(const Tables &tables) const
+{
+    QByteArray out = "\\deff0{\\fonttbl";
+    for (int i = 0; i < tables.families.size(); ++i) {
+        QString name = tables.families.at(i);
+        name.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset" +
+            QByteArray::number(charsetOfFontName(name, fontCharset)) + ' ' + fromUnicode(name) +
+            ";}";
+    }
+    out += "}\n";
+    return out;
+}
+
+QByteArray Writer::colourTable(const Tables &tables)
+{
+    if (tables.colourList.isEmpty())
+        return QByteArray();
+    QByteArray out = "{\\colortbl;";
+    for (const QRgb rgb : tables.colourList)
+        out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" +
+            QByteArray::number(qGreen(rgb)) + "\\blue" + QByteArray::number(qBlue(rgb)) + ';';
+    out += "}\n";
+    return out;
+}
+
 QByteArray Writer::listTables(const Lists &lists) const
 {
+    if (lists.groups.isEmpty())
+        return QByteArray();
     QByteArray out = "{\\*\\listtable";
     for (int n = 0; n < lists.groups.size(); ++n) {
         const Lists::Group &group = lists.groups.at(n);
         out += "\n{\\list\\listtemplateid" + QByteArray::number(n + 1);
-        for (int level = 0; level < ListLevels; ++level) {
-            // A level no list of the document reaches numbers as the one
-            // above it would.
-            QTextListFormat format;
-            for (int l = level; l >= 0; --l) {
-                if (group.defined[l]) {
-                    format = group.levels[l];
-                    break;
-                }
-            }
-            const QTextListFormat::Style style = format.style();
-            const int nfc = numberFormatOf(style);
-            const QByteArray number = QByteArray::number(nfc);
-            out += "{\\listlevel\\levelnfc" + number + "\\levelnfcn" + number +
-                "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1\\levelspace0\\levelindent0";
-            if (nfc == 23) {
-                out += "{\\leveltext\\'01\\u" + QByteArray::number(int(bulletOf(style))) +
-                    "?;}{\\levelnumbers;}";
-            } else {
-                const QString prefix = format.numberPrefix();
-                const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix)
-                    ? format.numberSuffix()
-                    : QStringLiteral(".");
-                QByteArray length;
-                appendHex(length, uchar(qMin<qsizetype>(255, prefix.size() + 1 + suffix.size())));
-                QByteArray placeholder;
-                appendHex(placeholder, uchar(level));
-                QByteArray position;
-                appendHex(position, uchar(qMin<qsizetype>(255, prefix.size() + 1)));
-                out += "{\\leveltext" + length + fromUnicode(prefix) + placeholder +
-                    fromUnicode(suffix) + ";}{\\levelnumbers" + position + ";}";
-            }
-            // As far in as the toolkit shows the list: its indent, in levels.
-            const QByteArray left = QByteArray::number(IndentTwips * (group.rootIndent + level));
-            out += "\\fi-300\\li" + left + "\\lin" + left + '}';
-        }
+        for (int level = 0; level < ListLevels; ++level)
+            out += listLevel(group.formatAt(level), level, group.rootIndent);
         out += "{\\listname ;}\\listid" + QByteArray::number(n + 1) + '}';
     }
     out += "}\n{\\*\\listoverridetable";
@@ -394,240 +486,308 @@ QByteArray Writer::listTables(const Lists &lists) const
     return out;
 }
 
-bool Writer::write(QIODevice *device, QTextDocument *document, bool rich)
+QByteArray Writer::listLevel(const QTextListFormat &format, int level, int rootIndent) const
 {
-    if (!codec || !device || !document)
-        return false;
-
-    const int chunk = 1 << 16;
-    QByteArray out;
-    out.reserve(chunk + 4096);
-    bool ok = true;
-    const auto send = [&](bool all) {
-        if (out.isEmpty() || (!all && out.size() < chunk))
-            return;
-        if (device->write(out) != out.size())
-            ok = false;
-        out.resize(0);
-    };
-
-    out += header;
-    // The families the text is in, the document's own first: each run names
-    // its font and size, Indic runs as complex-script text too, so that the
-    // sizes and families come back. The colours of text and background, by
-    // their number in the colour table (0 is the reader's own colour), and
-    // the lists.
-    const QFont defaultFont = document->defaultFont();
-    const QString defaultFamily = defaultFont.family();
-    QHash<QString, int> fonts;
-    QHash<QRgb, int> colours;
-    QList<QRgb> colourList;
-    Lists lists;
-    if (rich) {
-        QStringList families { defaultFamily };
-        fonts.insert(defaultFamily, 0);
-        const auto addColour = [&](const QTextCharFormat &format, QTextFormat::Property property) {
-            QRgb rgb;
-            if (brushColour(format, property, &rgb) && !colours.contains(rgb)) {
-                colourList << rgb;
-                colours.insert(rgb, int(colourList.size()));
-            }
-        };
-        bool afterItem = false;
-        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-            const QTextList *list = block.textList();
-            if (list)
-                lists.add(list, afterItem);
-            afterItem = list != nullptr;
-            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-                const QTextCharFormat format = it.fragment().charFormat();
-                const QString family = familyOf(format, defaultFamily);
-                if (!fonts.contains(family)) {
-                    fonts.insert(family, int(families.size()));
-                    families << family;
-                }
-                addColour(format, QTextFormat::ForegroundBrush);
-                addColour(format, QTextFormat::BackgroundBrush);
-            }
-        }
-        out += "\\deff0{\\fonttbl";
-        for (int i = 0; i < families.size(); ++i) {
-            QString name = families.at(i);
-            name.replace(QLatin1Char(';'), QLatin1Char(' '));
-            out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset" +
-                QByteArray::number(charsetOfFontName(name, fontCharset)) + ' ' + fromUnicode(name) +
-                ";}";
-        }
-        out += "}\n";
-        if (!colourList.isEmpty()) {
-            out += "{\\colortbl;";
-            for (const QRgb rgb : std::as_const(colourList))
-                out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" +
-                    QByteArray::number(qGreen(rgb)) + "\\blue" + QByteArray::number(qBlue(rgb)) +
-                    ';';
-            out += "}\n";
-        }
-        if (!lists.groups.isEmpty())
-            out += listTables(lists);
+    const QTextListFormat::Style style = format.style();
+    const int nfc = numberFormatOf(style);
+    const QByteArray number = QByteArray::number(nfc);
+    QByteArray out = "{\\listlevel\\levelnfc" + number + "\\levelnfcn" + number +
+        "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1\\levelspace0\\levelindent0";
+    if (nfc == 23) {
+        out += "{\\leveltext\\'01\\u" + QByteArray::number(int(bulletOf(style))) +
+            "?;}{\\levelnumbers;}";
+    } else {
+        const QString prefix = format.numberPrefix();
+        const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix)
+            ? format.numberSuffix()
+            : QStringLiteral(".");
+        QByteArray length;
+        appendHex(length, uchar(qMin<qsizetype>(255, prefix.size() + 1 + suffix.size())));
+        QByteArray placeholder;
+        appendHex(placeholder, uchar(level));
+        QByteArray position;
+        appendHex(position, uchar(qMin<qsizetype>(255, prefix.size() + 1)));
+        out += "{\\leveltext" + length + fromUnicode(prefix) + placeholder + fromUnicode(suffix) +
+            ";}{\\levelnumbers" + position + ";}";
     }
+    // As far in as the toolkit shows the list: its indent, in levels.
+    const QByteArray left = QByteArray::number(IndentTwips * (rootIndent + level));
+    out += "\\fi-300\\li" + left + "\\lin" + left + '}';
+    return out;
+}
+
+// The text of a document after its tables: a group per paragraph, a group
+// per formatted run, a field per link. The bytes go to the device a piece at
+// a time; once it has refused some, no further paragraph is written.
+class Writer::Body
+{
+public:
+    Body(const Writer &writer, const Tables &tables, bool rich, QIODevice *device);
+
+    // The tables' bytes, then the document's paragraphs and the end of the
+    // file; false when the device refused bytes.
+    bool write(const QByteArray &head, const QTextDocument &document);
+
+private:
+    void send(bool all);
+
+    void writeParagraph(const QTextBlock &block, bool last);
+    // Direction, alignment, indent and list of a paragraph.
+    QByteArray paragraphCodes(const QTextBlock &block) const;
+    static QByteArray alignmentCodes(const QTextBlockFormat &format);
+    QByteArray listItemCodes(const QTextBlock &block, QPair<int, int> place, qint64 indent) const;
+    QByteArray listLabel(const QTextBlock &block) const;
+
+    void writeRuns(const QTextBlock &block);
+    // Closes the field of the link written last and opens one of the next.
+    void switchLink(QString *openLink, const QString &link);
+    void writeRun(const QTextCharFormat &format, const QString &text);
+    QByteArray runCodes(const QTextCharFormat &format) const;
+    QByteArray fontCodes(const QTextCharFormat &format) const;
+    QByteArray colourCodes(const QTextCharFormat &format) const;
+
+    static constexpr int Chunk = 1 << 16;
+
+    const Writer &m_writer;
+    const Tables &m_tables;
+    const bool m_rich;
+    QIODevice *const m_device;
+    QByteArray m_out;
+    bool m_ok = true;
+    // The document's size in half points; 0 where it is not in points.
+    int m_defaultHalfPoints;
     // What each paragraph starts in: the document's font and size, for
     // Western and complex-script text alike.
-    const int defaultHalfPoints = halfPointsOf(QTextCharFormat(), defaultFont);
-    const QByteArray defaultSize =
-        defaultHalfPoints > 0 ? QByteArray::number(defaultHalfPoints) : QByteArray();
-    QByteArray paragraphFont = "\\rtlch\\af0";
-    if (!defaultSize.isEmpty())
-        paragraphFont += "\\afs" + defaultSize;
-    paragraphFont += "\\ltrch\\f0";
-    if (!defaultSize.isEmpty())
-        paragraphFont += "\\fs" + defaultSize;
-    for (QTextBlock block = document->begin(); block.isValid() && ok; block = block.next()) {
-        const bool last = !block.next().isValid();
-        if (rich) {
-            const QTextBlockFormat format = block.blockFormat();
-            out += "{\\pard\\plain" + paragraphFont;
-            const bool rtl = format.layoutDirection() == Qt::RightToLeft;
-            if (rtl)
-                out += "\\rtlpar";
-            const Qt::Alignment alignment = format.alignment();
-            if (rtl && (alignment & Qt::AlignLeft))
-                out += "\\ql";
-            else if (alignment & Qt::AlignRight)
-                out += "\\qr";
-            else if (alignment & (Qt::AlignHCenter | Qt::AlignVCenter))
-                out += "\\qc";
-            else if (alignment & Qt::AlignJustify)
-                out += "\\qj";
-            qint64 indent = qMax(0, format.indent());
-            const QTextList *list = block.textList();
-            const auto place = list ? lists.places.constFind(list) : lists.places.constEnd();
-            if (place != lists.places.constEnd()) {
-                // The item's list and level, then its label for readers that
-                // know no lists; they show the label's text, the others
-                // number the item themselves and skip it. The label is given
-                // once, in the group the oldest readers know: one that knows
-                // none of the label groups shows each it is given.
-                const int level = place->second;
-                const QTextListFormat::Style style = list->format().style();
-                const QString label = numberFormatOf(style) == 23 ? QString(QChar(bulletOf(style)))
-                                                                  : list->itemText(block);
-                out += "{\\pntext\\pard\\plain " + fromUnicode(label) + "\\tab}";
-                indent += lists.groups.at(place->first).rootIndent + level;
-                out += "\\ls" + QByteArray::number(place->first + 1) + "\\ilvl" +
-                    QByteArray::number(level) + "\\fi-300\\li" +
-                    QByteArray::number(qMin<qint64>(indent * IndentTwips, INT_MAX));
-            } else if (indent > 0) {
-                out += "\\li" + QByteArray::number(qMin<qint64>(indent * IndentTwips, INT_MAX));
-            }
-        } else {
-            out += '{';
-        }
+    QByteArray m_paragraphFont;
+};
 
-        bool first = true;
-        bool secondHalfTaken = false;
-        // The link the runs written last belong to: a run of one address is
-        // one field, its text the field's result.
-        QString openLink;
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            const QString text = wholeCharacters(it, &secondHalfTaken);
-            if (text.isEmpty())
-                continue;
-            if (first && rich)
-                out += ' ';
-            first = false;
-            const QTextCharFormat format = fragment.charFormat();
-            if (rich) {
-                const QString link = linkOf(format);
-                if (link != openLink) {
-                    if (!openLink.isEmpty())
-                        out += "}}";
-                    if (!link.isEmpty())
-                        out += "{\\field{\\*\\fldinst HYPERLINK \"" + fieldArgument(link) +
-                            "\"}{\\fldrslt ";
-                    openLink = link;
-                }
-            }
-            QByteArray codes;
-            const bool bold = format.fontWeight() >= QFont::Bold;
-            const bool italic = format.fontItalic();
-            // A font, size, bold and italic of the run's own ("\f", "\fs",
-            // "\b", "\i") reach Western text only: Kannada is a complex
-            // script, whose runs take them from the associated character
-            // properties ("\af", "\afs", "\ab", "\ai") given under "\rtlch".
-            const int fontNumber = rich ? fonts.value(familyOf(format, defaultFamily)) : 0;
-            const int halfPoints = rich ? halfPointsOf(format, defaultFont) : defaultHalfPoints;
-            const QByteArray font = fontNumber != 0 ? QByteArray::number(fontNumber) : QByteArray();
-            const QByteArray size = halfPoints != defaultHalfPoints && halfPoints > 0
-                ? QByteArray::number(halfPoints)
-                : QByteArray();
-            if (bold || italic || !font.isEmpty() || !size.isEmpty()) {
-                codes += "\\rtlch";
-                if (!font.isEmpty())
-                    codes += "\\af" + font;
-                if (!size.isEmpty())
-                    codes += "\\afs" + size;
-                if (bold)
-                    codes += "\\ab";
-                if (italic)
-                    codes += "\\ai";
-                codes += "\\ltrch";
-                if (!font.isEmpty())
-                    codes += "\\f" + font;
-                if (!size.isEmpty())
-                    codes += "\\fs" + size;
-                if (bold)
-                    codes += "\\b";
-                if (italic)
-                    codes += "\\i";
-            }
-            if (format.fontUnderline())
-                codes += "\\ul";
-            if (format.fontStrikeOut())
-                codes += "\\strike";
-            if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
-                codes += "\\super";
-            else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
-                codes += "\\sub";
-            if (!colours.isEmpty()) {
-                QRgb rgb;
-                if (brushColour(format, QTextFormat::ForegroundBrush, &rgb))
-                    codes += "\\cf" + QByteArray::number(colours.value(rgb));
-                // The background as shading, which office suites read, and
-                // as "\cb" for older readers; a highlight where the colour
-                // is one.
-                if (brushColour(format, QTextFormat::BackgroundBrush, &rgb)) {
-                    const QByteArray n = QByteArray::number(colours.value(rgb));
-                    codes += "\\chcbpat" + n + "\\cb" + n;
-                    if (isHighlightColour(rgb))
-                        codes += "\\highlight" + n;
-                }
-            }
-            if (codes.isEmpty()) {
-                out += fromUnicode(text);
-            } else {
-                out += '{';
-                out += codes;
-                out += ' ';
-                out += fromUnicode(text);
-                out += '}';
-            }
-            send(false);
-        }
-        if (!openLink.isEmpty())
-            out += "}}";
+Writer::Body::Body(const Writer &writer, const Tables &tables, bool rich, QIODevice *device)
+    : m_writer(writer)
+    , m_tables(tables)
+    , m_rich(rich)
+    , m_device(device)
+    , m_defaultHalfPoints(halfPointsOf(QTextCharFormat(), tables.defaultFont))
+{
+    m_out.reserve(Chunk + 4096);
+    const QByteArray size =
+        m_defaultHalfPoints > 0 ? QByteArray::number(m_defaultHalfPoints) : QByteArray();
+    m_paragraphFont = "\\rtlch\\af0";
+    if (!size.isEmpty())
+        m_paragraphFont += "\\afs" + size;
+    m_paragraphFont += "\\ltrch\\f0";
+    if (!size.isEmpty())
+        m_paragraphFont += "\\fs" + size;
+}
 
-        if (rich || !last)
-            out += "\\par}\n";
-        else
-            out += '}';
+void Writer::Body::send(bool all)
+{
+    if (m_out.isEmpty() || (!all && m_out.size() < Chunk))
+        return;
+    if (m_device->write(m_out) != m_out.size())
+        m_ok = false;
+    m_out.resize(0);
+}
+
+bool Writer::Body::write(const QByteArray &head, const QTextDocument &document)
+{
+    m_out += head;
+    for (QTextBlock block = document.begin(); block.isValid() && m_ok; block = block.next())
+        writeParagraph(block, !block.next().isValid());
+    m_out += '}';
+    send(true);
+    return m_ok;
+}
+
+void Writer::Body::writeParagraph(const QTextBlock &block, bool last)
+{
+    if (m_rich)
+        m_out += "{\\pard\\plain" + m_paragraphFont + paragraphCodes(block);
+    else
+        m_out += '{';
+    writeRuns(block);
+    if (m_rich || !last)
+        m_out += "\\par}\n";
+    else
+        m_out += '}';
+    send(false);
+}
+
+QByteArray Writer::Body::paragraphCodes(const QTextBlock &block) const
+{
+    const QTextBlockFormat format = block.blockFormat();
+    QByteArray codes = alignmentCodes(format);
+    const qint64 indent = qMax(0, format.indent());
+    const QTextList *list = block.textList();
+    const auto place =
+        list ? m_tables.lists.places.constFind(list) : m_tables.lists.places.constEnd();
+    if (place != m_tables.lists.places.constEnd())
+        codes += listItemCodes(block, *place, indent);
+    else if (indent > 0)
+        codes += "\\li" + twips(indent);
+    return codes;
+}
+
+QByteArray Writer::Body::alignmentCodes(const QTextBlockFormat &format)
+{
+    QByteArray codes;
+    const bool rtl = format.layoutDirection() == Qt::RightToLeft;
+    if (rtl)
+        codes += "\\rtlpar";
+    const Qt::Alignment alignment = format.alignment();
+    if (rtl && (alignment & Qt::AlignLeft))
+        codes += "\\ql";
+    else if (alignment & Qt::AlignRight)
+        codes += "\\qr";
+    else if (alignment & (Qt::AlignHCenter | Qt::AlignVCenter))
+        codes += "\\qc";
+    else if (alignment & Qt::AlignJustify)
+        codes += "\\qj";
+    return codes;
+}
+
+// The item's label, then its list and level: the list's place on the page
+// and the item's own indent beyond it.
+QByteArray Writer::Body::listItemCodes(const QTextBlock &block, QPair<int, int> place,
+                                       qint64 indent) const
+{
+    const int level = place.second;
+    indent += m_tables.lists.groups.at(place.first).rootIndent + level;
+    return listLabel(block) + "\\ls" + QByteArray::number(place.first + 1) + "\\ilvl" +
+        QByteArray::number(level) + "\\fi-300\\li" + twips(indent);
+}
+
+// The label for readers that know no lists; they show the label's text, the
+// others number the item themselves and skip it. The label is given once,
+// in the group the oldest readers know: one that knows none of the label
+// groups shows each it is given.
+QByteArray Writer::Body::listLabel(const QTextBlock &block) const
+{
+    const QTextList *list = block.textList();
+    const QTextListFormat::Style style = list->format().style();
+    const QString label =
+        numberFormatOf(style) == 23 ? QString(QChar(bulletOf(style))) : list->itemText(block);
+    return "{\\pntext\\pard\\plain " + m_writer.fromUnicode(label) + "\\tab}";
+}
+
+void Writer::Body::writeRuns(const QTextBlock &block)
+{
+    bool first = true;
+    bool secondHalfTaken = false;
+    // The link the runs written last belong to: a run of one address is one
+    // field, its text the field's result.
+    QString openLink;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.isValid())
+            continue;
+        const QString text = wholeCharacters(it, &secondHalfTaken);
+        if (text.isEmpty())
+            continue;
+        if (first && m_rich)
+            m_out += ' ';
+        first = false;
+        const QTextCharFormat format = fragment.charFormat();
+        if (m_rich)
+            switchLink(&openLink, linkOf(format));
+        writeRun(format, text);
         send(false);
     }
-    out += '}';
-    send(true);
-    return ok;
+    if (!openLink.isEmpty())
+        m_out += "}}";
+}
+
+void Writer::Body::switchLink(QString *openLink, const QString &link)
+{
+    if (link == *openLink)
+        return;
+    if (!openLink->isEmpty())
+        m_out += "}}";
+    if (!link.isEmpty())
+        m_out +=
+            "{\\field{\\*\\fldinst HYPERLINK \"" + m_writer.fieldArgument(link) + "\"}{\\fldrslt ";
+    *openLink = link;
+}
+
+void Writer::Body::writeRun(const QTextCharFormat &format, const QString &text)
+{
+    const QByteArray codes = runCodes(format);
+    if (codes.isEmpty()) {
+        m_out += m_writer.fromUnicode(text);
+    } else {
+        m_out += '{';
+        m_out += codes;
+        m_out += ' ';
+        m_out += m_writer.fromUnicode(text);
+        m_out += '}';
+    }
+}
+
+QByteArray Writer::Body::runCodes(const QTextCharFormat &format) const
+{
+    QByteArray codes = fontCodes(format);
+    if (format.fontUnderline())
+        codes += "\\ul";
+    if (format.fontStrikeOut())
+        codes += "\\strike";
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        codes += "\\super";
+    else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        codes += "\\sub";
+    return codes + colourCodes(format);
+}
+
+// A font, size, bold and italic of the run's own ("\f", "\fs", "\b", "\i")
+// reach Western text only: Kannada is a complex script, whose runs take them
+// from the associated character properties ("\af", "\afs", "\ab", "\ai")
+// given under "\rtlch".
+QByteArray Writer::Body::fontCodes(const QTextCharFormat &format) const
+{
+    RunFont run;
+    run.bold = format.fontWeight() >= QFont::Bold;
+    run.italic = format.fontItalic();
+    if (m_rich) {
+        const int number = m_tables.fonts.value(familyOf(format, m_tables.defaultFamily));
+        if (number != 0)
+            run.font = QByteArray::number(number);
+        const int halfPoints = halfPointsOf(format, m_tables.defaultFont);
+        if (halfPoints != m_defaultHalfPoints && halfPoints > 0)
+            run.size = QByteArray::number(halfPoints);
+    }
+    if (run.isEmpty())
+        return QByteArray();
+    return "\\rtlch" + run.codes("a") + "\\ltrch" + run.codes("");
+}
+
+// The text colour; the background as shading, which office suites read, and
+// as "\cb" for older readers; a highlight where the colour is one.
+QByteArray Writer::Body::colourCodes(const QTextCharFormat &format) const
+{
+    QByteArray codes;
+    if (m_tables.colours.isEmpty())
+        return codes;
+    QRgb rgb;
+    if (brushColour(format, QTextFormat::ForegroundBrush, &rgb))
+        codes += "\\cf" + QByteArray::number(m_tables.colours.value(rgb));
+    if (brushColour(format, QTextFormat::BackgroundBrush, &rgb)) {
+        const QByteArray n = QByteArray::number(m_tables.colours.value(rgb));
+        codes += "\\chcbpat" + n + "\\cb" + n;
+        if (isHighlightColour(rgb))
+            codes += "\\highlight" + n;
+    }
+    return codes;
+}
+
+bool Writer::write(QIODevice *device, const QTextDocument &document, bool rich)
+{
+    if (!codec || !device)
+        return false;
+    Tables tables(document);
+    QByteArray head = header;
+    if (rich) {
+        tables.collect(document);
+        head += fontTable(tables) + colourTable(tables) + listTables(tables.lists);
+    }
+    return Body(*this, tables, rich, device).write(head, document);
 }
 
 // An address as the quoted argument of a field instruction: a backslash or a

@@ -8,6 +8,7 @@
 class QIODevice;
 class QTextCodec;
 class QTextDocument;
+class QTextListFormat;
 
 namespace RTF {
 
@@ -15,6 +16,10 @@ namespace RTF {
 // with its direction, alignment, indent and list, a group per formatted run
 // with its colours, a field per link, and text as ASCII, control words or
 // Unicode escapes with a fallback in the declared code page.
+//
+// As the OpenDocument writer does, it first collects what the text needs
+// (the fonts, colours and lists, in Tables) and writes their tables, then
+// the text (Body), a paragraph and a run at a time.
 class Writer
 {
 public:
@@ -23,17 +28,27 @@ public:
     explicit Writer(const QByteArray &codepage);
 
     // Writes the whole document into the open device. False when there is no
-    // codec, document or device, or when the device refused bytes.
-    bool write(QIODevice *device, QTextDocument *document, bool rich);
+    // codec or device, or when the device refused bytes.
+    bool write(QIODevice *device, const QTextDocument &document, bool rich);
 
 private:
     struct Lists;
+    struct Tables;
+    class Body;
 
     QByteArray fromUnicode(const QString &text) const;
+    const QByteArray &encoded(char32_t codePoint, const QChar *units, int count) const;
+    // What follows a Unicode escape for readers that know none.
+    QByteArray fallbackOf(const QChar *units, int count) const;
+
+    // The tables in front of the text.
+    QByteArray fontTable(const Tables &tables) const;
+    static QByteArray colourTable(const Tables &tables);
     // The list table and the list override table of the document's lists.
     QByteArray listTables(const Lists &lists) const;
+    QByteArray listLevel(const QTextListFormat &format, int level, int rootIndent) const;
+
     QByteArray fieldArgument(const QString &address) const;
-    const QByteArray &encoded(char32_t codePoint, const QChar *units, int count) const;
 
     QByteArray codepage;
     QTextCodec *codec;

@@ -1,7 +1,8 @@
 // For the tests of the single-instance layer and of the program: files that
 // another user leaves in a shared temporary folder, and the state of a
 // process. Making a file another user's needs the right to change owners
-// (root, as in CI); without it the tests that need such files skip.
+// (root, as in CI); without it the tests that need such files skip, except
+// in CI, where a test that could not run is a failure.
 #ifndef ZUVO_TESTS_DICTIONARY_SINGLEINSTANCETEST_H
 #define ZUVO_TESTS_DICTIONARY_SINGLEINSTANCETEST_H
 
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QLockFile>
 #include <QString>
+
+#include "testenv.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -129,6 +132,17 @@ private:
 };
 
 } // namespace ForeignFiles
+
+// Skips the test when it does not run as root; in CI, which runs as root,
+// fails instead, lest the test pass there without having run.
+#define ZUVO_REQUIRE_ROOT(why)                                                                     \
+    do {                                                                                           \
+        if (!ForeignFiles::canGiveAway()) {                                                        \
+            if (ZuvoTest::inCI())                                                                  \
+                QFAIL("not root in CI: " why);                                                     \
+            QSKIP(why);                                                                            \
+        }                                                                                          \
+    } while (false)
 
 // The scheduler state of a process ('R', 'S', 'T' for stopped, ...), or 0
 // when there is no such process.

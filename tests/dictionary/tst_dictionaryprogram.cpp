@@ -133,8 +133,7 @@ void TstDictionaryProgram::foreignLockInSharedFolder()
     // kept theirs, in a shared temporary folder, and no runtime folder: the
     // program still comes up, and a second start wakes it.
     using namespace ForeignFiles;
-    if (!canGiveAway())
-        QSKIP("making another user's files needs root");
+    ZUVO_REQUIRE_ROOT("making another user's files needs root");
     const QString shared = QDir::temp().filePath(QStringLiteral("shared"));
     const QString name = QStringLiteral("/dictionary-%1").arg(::geteuid());
     QVERIFY(makeSharedFolder(shared));

@@ -290,8 +290,7 @@ void TstSingleInstance::privateFolder()
     QFETCH(int, what);
     QFETCH(QString, expected);
     QFETCH(QString, place);
-    if (!ForeignFiles::canGiveAway())
-        QSKIP("making another user's files needs root");
+    ZUVO_REQUIRE_ROOT("making another user's files needs root");
 
     QTemporaryDir shortDir(QStringLiteral("/tmp/pf-XXXXXX"));
     QVERIFY(shortDir.isValid());
@@ -352,8 +351,7 @@ void TstSingleInstance::foreignLockInSharedFolder()
     // Another user's live lock and socket file at the names older versions
     // used in the shared temporary folder: the first start comes up at once
     // and a second one wakes it.
-    if (!ForeignFiles::canGiveAway())
-        QSKIP("making another user's files needs root");
+    ZUVO_REQUIRE_ROOT("making another user's files needs root");
     const QString shared = QDir::temp().filePath(QStringLiteral("foreign/shared"));
     const QString key = QStringLiteral("foreign");
     QVERIFY(plant(ForeignLockAtSharedName, shared, QString(), key));
@@ -375,8 +373,7 @@ void TstSingleInstance::lockNamingAnotherUsersProcess()
 {
     // Our lock, left by a copy that died, whose pid now belongs to another
     // user's program of the same name: no copy of ours runs.
-    if (!ForeignFiles::canGiveAway())
-        QSKIP("starting another user's process needs root");
+    ZUVO_REQUIRE_ROOT("starting another user's process needs root");
     QProcess other;
     other.setChildProcessModifier([] {
         if (::setgid(ForeignFiles::OtherGroup) != 0 || ::setuid(ForeignFiles::OtherUser) != 0)

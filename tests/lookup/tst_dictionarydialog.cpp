@@ -397,15 +397,15 @@ void TestDictionaryDialog::hintOnFocusChange()
 void TestDictionaryDialog::statusTimers()
 {
     // Every message starts a timer of its own; none is stopped, so the first
-    // one's 6 s clear a message that came 3 s later.
-    QTRY_VERIFY_WITH_TIMEOUT(status().isEmpty(), 7000); // the hint of construction
+    // one's clears a message that came later, long before that message's
+    // own would.
+    QTRY_VERIFY_WITH_TIMEOUT(status().isEmpty(), 7000); // the hint of construction, 6 s
+    dialog->setStatusMessageTimeout(500);
     lookUp(QString());
-    QTest::qWait(3000);
+    dialog->setStatusMessageTimeout(3600 * 1000);
     lookUp(QStringLiteral("ಮನ"));
     QCOMPARE(status(), QStringLiteral("Word not found. Sorry!"));
-    QTest::qWait(2000);
-    QCOMPARE(status(), QStringLiteral("Word not found. Sorry!"));
-    QTRY_VERIFY_WITH_TIMEOUT(status().isEmpty(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(status().isEmpty(), 10000);
 }
 
 void TestDictionaryDialog::closeKeepsHistory()

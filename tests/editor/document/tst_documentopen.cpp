@@ -192,6 +192,10 @@ void TestDocumentOpen::cutShort_data()
     QTest::newRow("RTF cut in its second paragraph")
         << "a.rtf" << QByteArray("{\\rtf1\\ansi{\\pard Dear reader\\par}{\\pard Yours") << endOfFile
         << true;
+    // Cut right after a paragraph's closing brace: every token read is
+    // whole, and only the missing end of the outermost group tells.
+    QTest::newRow("RTF cut after a closing brace")
+        << "f.rtf" << QByteArray("{\\rtf1\\ansi{\\pard Dear reader\\par}") << endOfFile << true;
     QTest::newRow("Nudi cut at 60 per cent")
         << "b.nudi" << nudi.left(nudi.size() * 60 / 100) << endOfFile << false;
     QTest::newRow("Nudi cut before its last brace")

@@ -65,6 +65,7 @@ private slots:
     void unwritablePathFails();
     void odtThatCannotBeWrittenKeepsThePreviousFile_data();
     void odtThatCannotBeWrittenKeepsThePreviousFile();
+    void longWriteLeavesTheEventLoopToTheCaller();
 
 private:
     std::unique_ptr<TempEnv> env;
@@ -376,6 +377,27 @@ void TestDocumentSave::odtThatCannotBeWrittenKeepsThePreviousFile()
     QCOMPARE(QDir(env->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              before);
     QVERIFY(QDir(env->filePath(QStringLiteral("folder.odt"))).isEmpty());
+}
+
+// The layer never runs the event loop itself: between the steps of a long
+// write it calls the caller's hook, where the editor lets its window
+// repaint, and an event posted meanwhile waits for the caller.
+void TestDocumentSave::longWriteLeavesTheEventLoopToTheCaller()
+{
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += kannada + QStringLiteral(" %1\n").arg(i);
+    const auto document = documentOf(text);
+    bool delivered = false;
+    QTimer::singleShot(0, this, [&delivered] { delivered = true; });
+    int calls = 0;
+    DocumentSave::Options options;
+    options.whileWriting = [&calls] { ++calls; };
+    QCOMPARE(save(document.get(), env->filePath(QStringLiteral("long.odt")), 1, options),
+             Result::Saved);
+    QVERIFY(calls > 0);
+    QVERIFY(!delivered);
+    QTRY_VERIFY(delivered);
 }
 
 int main(int argc, char **argv)

@@ -1934,7 +1934,12 @@ void TestTabWidget::cutRtfIsNeverSavedOver()
     // (before a Kannada letter's escape), where nothing in the bytes read
     // looks broken.
     QByteArray cut = whole.left(whole.size() * 40 / 100);
-    cut.truncate(cut.lastIndexOf("\\u3"));
+    const qsizetype escape = cut.lastIndexOf("\\u3");
+    QVERIFY2(escape > 0,
+             "the cut goes before the Unicode escape (\\u3...) of a Kannada letter, and the first "
+             "40 per cent of the saved file holds none: the writer no longer writes Kannada so, "
+             "and the cut must be found another way");
+    cut.truncate(escape);
     while (cut.endsWith(' '))
         cut.chop(1);
     QVERIFY(cut.size() > whole.size() / 4);

@@ -77,6 +77,7 @@ private slots:
     void fullDiskKeepsThePreviousFile();
     void odtThatCannotBeWrittenKeepsThePreviousFile_data();
     void odtThatCannotBeWrittenKeepsThePreviousFile();
+    void longOdtSaveLetsTheWindowRepaint();
     void saveAsWithoutSuffixWritesText();
     void unwritablePathKeepsNameAndChanges();
     void unencodableTextKeepsThePreviousFile();
@@ -143,6 +144,22 @@ void TestUnicodeKaEditorSave::formats()
     const QByteArray bytes = env->readFile(name);
     QVERIFY2(bytes.startsWith(start), bytes.left(16).toHex().constData());
     QVERIFY2(bytes.contains(contains), bytes.left(600).constData());
+}
+
+// The window repaints while a long document is written: events posted
+// before the save are delivered before it ends.
+void TestUnicodeKaEditorSave::longOdtSaveLetsTheWindowRepaint()
+{
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += kannada + QStringLiteral(" %1\n").arg(i);
+    UnicodeKaEditor *editor = makeEditor(text);
+    editor->setFileName(env->filePath(QStringLiteral("long.odt")));
+    bool delivered = false;
+    QTimer::singleShot(0, this, [&delivered] { delivered = true; });
+    QVERIFY(editor->save());
+    QVERIFY(delivered);
+    QVERIFY(!editor->document()->isModified());
 }
 
 void TestUnicodeKaEditorSave::saveAsWithoutSuffixWritesText()
@@ -353,11 +370,13 @@ void TestUnicodeKaEditorSave::addedSuffixAsksBeforeReplacing()
 
 void TestUnicodeKaEditorSave::rtfAsksAboutTablesAndPictures_data()
 {
-    QTest::addColumn<QString>("content"); // "table", "picture" or "text"
+    QTest::addColumn<QString>("content"); // "table", "text box", "picture" or "text"
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("saved");
     QTest::newRow("table, cancel") << "table" << int(QMessageBox::Cancel) << false;
     QTest::newRow("table, yes") << "table" << int(QMessageBox::Yes) << true;
+    QTest::newRow("text box, cancel") << "text box" << int(QMessageBox::Cancel) << false;
+    QTest::newRow("text box, yes") << "text box" << int(QMessageBox::Yes) << true;
     QTest::newRow("picture, cancel") << "picture" << int(QMessageBox::Cancel) << false;
     QTest::newRow("picture, yes") << "picture" << int(QMessageBox::Yes) << true;
     // Cancel is what a box closed without choosing gives.
@@ -377,6 +396,9 @@ void TestUnicodeKaEditorSave::rtfAsksAboutTablesAndPictures()
     if (content == QLatin1String("table")) {
         QTextTable *table = tc.insertTable(1, 2);
         table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("cell"));
+    } else if (content == QLatin1String("text box")) {
+        tc.insertFrame(QTextFrameFormat());
+        tc.insertText(QStringLiteral("boxed"));
     } else if (content == QLatin1String("picture")) {
         QImage image(2, 2, QImage::Format_RGB32);
         image.fill(Qt::red);
@@ -403,6 +425,8 @@ void TestUnicodeKaEditorSave::rtfAsksAboutTablesAndPictures()
     QVERIFY2(bytes.contains("before"), bytes.constData());
     if (content == QLatin1String("table"))
         QVERIFY2(bytes.contains("cell"), bytes.constData());
+    if (content == QLatin1String("text box"))
+        QVERIFY2(bytes.contains("boxed"), bytes.constData());
 }
 
 void TestUnicodeKaEditorSave::fullDiskKeepsThePreviousFile_data()

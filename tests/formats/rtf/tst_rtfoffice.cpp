@@ -421,6 +421,8 @@ private slots:
     void suiteKeepsColoursLinksAndLists();
     void listLabelsShowOnce_data();
     void listLabelsShowOnce();
+    void fallbacksReadWithoutUnicode_data();
+    void fallbacksReadWithoutUnicode();
 };
 
 void TestRtfOffice::suiteFixtures_data()
@@ -570,7 +572,7 @@ static const QStringList &writtenFiles()
         const QString path = dir.filePath(QString::fromLatin1(codec).replace(' ', '_') + ".rtf");
         QFile file(path);
         RTF::Writer writer(codec);
-        if (file.open(QIODevice::WriteOnly) && writer.write(&file, &original, true))
+        if (file.open(QIODevice::WriteOnly) && writer.write(&file, original, true))
             paths << path;
     }
     const QString exported = dir.filePath(QStringLiteral("exporter.rtf"));
@@ -743,7 +745,7 @@ void TestRtfOffice::suiteKeepsColoursLinksAndLists()
                 QStringLiteral("coloured-%1.rtf").arg(QString::fromLatin1(codec).left(3)));
             QFile file(path);
             RTF::Writer writer(codec);
-            QVERIFY(file.open(QIODevice::WriteOnly) && writer.write(&file, &doc, true));
+            QVERIFY(file.open(QIODevice::WriteOnly) && writer.write(&file, doc, true));
             inputs << path;
         }
     }
@@ -806,7 +808,7 @@ void TestRtfOffice::listLabelsShowOnce()
         fillColouredDocument(doc);
         QFile file(input);
         RTF::Writer writer("UTF-8");
-        QVERIFY(file.open(QIODevice::WriteOnly) && writer.write(&file, &doc, true));
+        QVERIFY(file.open(QIODevice::WriteOnly) && writer.write(&file, doc, true));
     }
     QByteArray shown;
     QString error;
@@ -835,6 +837,91 @@ void TestRtfOffice::listLabelsShowOnce()
     QString before = line->trimmed();
     before.chop(text.size());
     QCOMPARE(before.trimmed(), label);
+}
+
+// A text in each of the code pages a reader that knows no Unicode reads
+// through the fonts' character sets.
+const struct
+{
+    const char *codec;
+    const char *text;
+} FallbackTexts[] = {
+    { "CP1252", "Grüße, café, naïve" },
+    { "CP1250", "Żółć, kůň, Łódź" },
+    { "CP1251", "Привет, мир" },
+    { "CP1253", "Καλημέρα κόσμε" },
+};
+
+void TestRtfOffice::fallbacksReadWithoutUnicode_data()
+{
+    QTest::addColumn<QString>("reader"); // "soffice" or "abiword"
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QString>("text");
+    for (const char *reader : { "soffice", "abiword" }) {
+        for (const auto &t : FallbackTexts)
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 %2").arg(QLatin1String(reader), QLatin1String(t.codec))))
+                << QString::fromLatin1(reader) << QByteArray(t.codec) << QString::fromUtf8(t.text);
+    }
+}
+
+// Each Unicode escape is followed by the character's byte in the declared
+// code page, and every font names the character set of that page: a reader
+// that skips the escapes reads the bytes through the font's character set.
+// The office suite and AbiWord read the escapes, so the test takes them out
+// of what our writer made, and the readers see the bytes alone.
+void TestRtfOffice::fallbacksReadWithoutUnicode()
+{
+    QFETCH(QString, reader);
+    QFETCH(QByteArray, codec);
+    QFETCH(QString, text);
+    QString program;
+    if (reader == QLatin1String("soffice")) {
+        ZUVO_REQUIRE_PROGRAM(soffice, "soffice");
+        program = soffice;
+    } else {
+        ZUVO_REQUIRE_PROGRAM(abiword, "abiword");
+        program = abiword;
+    }
+    static QTemporaryDir dir;
+    static QStringList inputs;
+    if (inputs.isEmpty()) {
+        static const QRegularExpression escape(QStringLiteral("\\\\u-?[0-9]+"));
+        for (const auto &t : FallbackTexts) {
+            QTextDocument doc;
+            QTextCursor(&doc).insertText(QString::fromUtf8(t.text));
+            QBuffer written;
+            written.open(QIODevice::WriteOnly);
+            QVERIFY(RTF::Writer(t.codec).write(&written, doc, true));
+            QByteArray bytes = written.data();
+            QVERIFY2(bytes.contains("\\u"), bytes.constData());
+            bytes = QString::fromLatin1(bytes).remove(escape).toLatin1();
+            const QString path = dir.filePath(QLatin1String(t.codec) + QStringLiteral(".rtf"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+            inputs << path;
+        }
+    }
+    const QString input = dir.filePath(QLatin1String(codec) + QStringLiteral(".rtf"));
+    QByteArray shown;
+    QString error;
+    if (reader == QLatin1String("soffice")) {
+        shown =
+            conversions().get(program, inputs, input, TextFilter, QStringLiteral(".txt"), &error);
+    } else {
+        const QString out = dir.filePath(QLatin1String(codec) + QStringLiteral(".abiword.txt"));
+        QProcess process;
+        process.start(program, { QStringLiteral("--to=txt"), input, QStringLiteral("-o"), out });
+        QVERIFY(process.waitForFinished(120000));
+        error = QString::fromLocal8Bit(process.readAllStandardError());
+        QFile file(out);
+        if (file.open(QIODevice::ReadOnly))
+            shown = file.readAll();
+    }
+    QVERIFY2(!shown.isEmpty(), qPrintable(error));
+    // AbiWord's direction embeddings around runs are no text.
+    static const QRegularExpression embeddings(QStringLiteral("[\\x{202A}-\\x{202E}]"));
+    QCOMPARE(QString::fromUtf8(shown).remove(QChar(0xFEFF)).remove(embeddings).trimmed(), text);
 }
 
 QTEST_MAIN(TestRtfOffice)

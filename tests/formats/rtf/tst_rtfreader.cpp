@@ -711,7 +711,7 @@ void TestRtfReader::cutShort_data()
                                         "ಎರಡನೆಯ ಪ್ಯಾರಾ ಇಲ್ಲಿ ಕೊನೆಗೊಳ್ಳುತ್ತದೆ"));
     QBuffer written;
     QVERIFY(written.open(QIODevice::WriteOnly));
-    QVERIFY(RTF::Writer("UTF-8").write(&written, &kannada, true));
+    QVERIFY(RTF::Writer("UTF-8").write(&written, kannada, true));
     const QByteArray saved = written.data();
     QTest::newRow("Kannada at 40 per cent") << saved << int(saved.size() * 40 / 100) << QString();
     QTest::newRow("Kannada at 90 per cent") << saved << int(saved.size() * 90 / 100) << QString();
@@ -792,6 +792,47 @@ void TestRtfReader::lists_data()
         << QStringLiteral("Before the lists | 1.@1 One | a.@2 Alpha | i.@3 Roman | 2.@1 Two | "
                           "disc@1 Dot | circle@2 Circle | square@3 Square | After the lists");
 
+    // As LibreOffice writes lists nested under one list in styles of their
+    // own: every nested list of another style is a list of the table, its
+    // items at level 1 of it, each item with its label.
+    QTest::newRow("nested lists of other styles, as an office suite writes them")
+        << QByteArray(
+               "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Liberation "
+               "Serif;}}\n{\\*\\listtable{\\list\\listtemplateid1"
+               "{\\listlevel\\levelnfc0\\leveljc0\\levelstartat1\\levelfollow0"
+               "{\\leveltext \\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
+               "{\\listlevel\\levelnfc4\\leveljc0\\levelstartat1\\levelfollow0"
+               "{\\leveltext \\'02\\'01);}{\\levelnumbers\\'01;}\\fi-360\\li1080}"
+               "{\\listlevel\\levelnfc0\\leveljc0\\levelstartat1\\levelfollow0"
+               "{\\leveltext \\'02\\'02.;}{\\levelnumbers\\'01;}\\fi-360\\li1440}\\listid1}\n"
+               "{\\list\\listtemplateid2"
+               "{\\listlevel\\levelnfc0\\leveljc0\\levelstartat1\\levelfollow0"
+               "{\\leveltext \\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
+               "{\\listlevel\\levelnfc1\\leveljc0\\levelstartat1\\levelfollow0"
+               "{\\leveltext \\'02\\'01.;}{\\levelnumbers\\'01;}\\fi-360\\li1080}\\listid2}}\n"
+               "{\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}"
+               "{\\listoverride\\listid2\\listoverridecount0\\ls2}}\n"
+               "\\pard\\plain Before\n"
+               "\\par \\pard\\plain {\\listtext\\pard\\plain  1.\\tab}\\ilvl0\\ls1 \\li720\\fi-360 "
+               "One\n"
+               "\\par \\pard\\plain {\\listtext\\pard\\plain  a)\\tab}\\ilvl1\\ls1 "
+               "\\li1080\\fi-360 Alpha\n"
+               "\\par \\pard\\plain {\\listtext\\pard\\plain  b)\\tab}\\ilvl1\\ls1 "
+               "\\li1080\\fi-360 Beta\n"
+               "\\par \\pard\\plain {\\listtext\\pard\\plain  2.\\tab}\\ilvl0\\ls1 \\li720\\fi-360 "
+               "Two\n"
+               "\\par \\pard\\plain {\\listtext\\pard\\plain  I.\\tab}\\ilvl1\\ls2 "
+               "\\li1080\\fi-360 Roman\n"
+               "\\par \\pard\\plain {\\listtext\\pard\\plain  II.\\tab}\\ilvl1\\ls2 "
+               "\\li1080\\fi-360 Roman two\n"
+               "\\par \\pard\\plain {\\listtext\\pard\\plain  3.\\tab}\\ilvl0\\ls1 \\li720\\fi-360 "
+               "Three\n"
+               "\\par \\pard\\plain {\\listtext\\pard\\plain  1.\\tab}\\ilvl2\\ls1 "
+               "\\li1440\\fi-360 Deep\n"
+               "\\par \\pard\\plain After\\par}")
+        << QStringLiteral("Before | 1.@1 One | a)@2 Alpha | b)@2 Beta | 2.@1 Two | I.@2 Roman | "
+                          "II.@2 Roman two | 3.@1 Three | 1.@3 Deep | After");
+
     const QByteArray table =
         "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}\\li720}"
         "{\\listlevel\\levelnfc4{\\leveltext\\'02\\'01);}\\li1440}\\listid7}"
@@ -809,6 +850,14 @@ void TestRtfReader::lists_data()
         << withTable("\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par\\pard\\ls1 c\\par"
                      "\\pard\\ls1\\ilvl1 d\\par\\pard\\ls1\\ilvl1 e\\par")
         << QStringLiteral("1.@1 a | a)@2 b | 2.@1 c | a)@2 d | b)@2 e");
+    QTest::newRow("another list of the same style right after")
+        << QByteArray(
+               "{\\rtf1\\ansi{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}"
+               "\\li720}\\listid1}{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}\\li720}"
+               "\\listid2}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}"
+               "{\\listoverride\\listid2\\ls2}}"
+               "\\pard\\ls1 a\\par\\pard\\ls1 b\\par\\pard\\ls2 c\\par}")
+        << QStringLiteral("1.@1 a | 2.@1 b | 1.@1 c");
     QTest::newRow("a paragraph between lists ends them")
         << withTable("\\pard\\ls1 a\\par\\pard b\\par\\pard\\ls1 c\\par")
         << QStringLiteral("1.@1 a | b | 1.@1 c");

@@ -28,7 +28,7 @@ QByteArray written(const QByteArray &codec, QTextDocument &doc, bool rich = true
     QBuffer device;
     device.open(QIODevice::WriteOnly);
     RTF::Writer writer(codec);
-    if (!writer.write(&device, &doc, rich))
+    if (!writer.write(&device, doc, rich))
         return "<write failed>";
     return device.data();
 }
@@ -819,22 +819,17 @@ void TestRtfWriter::failures()
     QTextDocument doc;
     doc.setPlainText(QStringLiteral("text"));
     RTF::Writer writer("UTF-8");
-    QVERIFY(!writer.write(nullptr, &doc, true));
-
-    QBuffer device;
-    device.open(QIODevice::WriteOnly);
-    QVERIFY(!writer.write(&device, nullptr, true));
-    QVERIFY(device.data().isEmpty());
+    QVERIFY(!writer.write(nullptr, doc, true));
 
     // A device that takes no bytes is a failed save, not a successful one.
     QBuffer readOnly;
     readOnly.open(QIODevice::ReadOnly);
     QTest::ignoreMessage(QtWarningMsg, "QIODevice::write (QBuffer): ReadOnly device");
-    QVERIFY(!writer.write(&readOnly, &doc, true));
+    QVERIFY(!writer.write(&readOnly, doc, true));
 
     QFile full(QStringLiteral("/dev/full"));
     if (full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        QVERIFY(!writer.write(&full, &doc, true));
+        QVERIFY(!writer.write(&full, doc, true));
 }
 
 QTEST_MAIN(TestRtfWriter)
