@@ -55,6 +55,11 @@ const int IndentTwips = 600;
 const int MaxIndentTwips = 33676;
 // The deepest a list is indented, in levels.
 const int MaxListIndent = MaxIndentTwips / IndentTwips;
+// The toolkit marks every item of a list as changed each time an item joins
+// it, which makes a long list take time with the square of its items. A list
+// of bullets, whose items show no number, goes on in a list of its own
+// (the same to the eye) every this many items.
+const int MaxBulletRun = 256;
 // The number format of a list level that shows no label at all.
 const int NoNumber = 255;
 const int BulletNumber = 23;
@@ -1652,8 +1657,11 @@ void Reader::endListParagraph()
     indent.setIndent(qMax(0, blockIndent - listIndent));
     cursor.mergeBlockFormat(indent);
     QTextList *list = openLists.at(levelNumber);
+    const bool bullets = format.style() == QTextListFormat::ListDisc ||
+        format.style() == QTextListFormat::ListCircle ||
+        format.style() == QTextListFormat::ListSquare;
     if (list && list->format().style() == format.style() &&
-        list->format().indent() == format.indent()) {
+        list->format().indent() == format.indent() && !(bullets && list->count() >= MaxBulletRun)) {
         list->add(cursor.block());
     } else {
         openLists[levelNumber] = cursor.createList(format);

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 #include <QtTest/QtTest>
 
@@ -182,23 +183,27 @@ const char *const glossary[] = {
     "visarga: the two dots of a breath after a vowel",
 };
 
-QByteArray listTable(const QByteArray &levelIndent)
+// A list table of one list, numbered unless `label` says otherwise.
+QByteArray listTable(const QByteArray &levelIndent,
+                     const QByteArray &label = "\\levelnfc0{\\leveltext\\'02\\'00.;}")
 {
-    return "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat1"
-           "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}" +
-        levelIndent +
+    return "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel" + label +
+        "\\levelstartat1{\\levelnumbers\\'01;}" + levelIndent +
         "}\\listid7}}"
         "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}}\n";
 }
 
-// A glossary of numbered entries, each with the label a writer puts before
-// it for readers that know no lists.
-QByteArray rtfList(int items)
+// A glossary, each entry with the label a writer puts before it for readers
+// that know no lists: numbered, or with bullets.
+QByteArray rtfList(int items, bool bullets)
 {
-    QByteArray rtf =
-        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}" + listTable("\\li720\\fi-360") + "\\f0 ";
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}" +
+        (bullets ? listTable("\\li720\\fi-360", "\\levelnfc23{\\leveltext\\'01\\u8226 ?;}")
+                 : listTable("\\li720\\fi-360")) +
+        "\\f0 ";
     for (int n = 1; n <= items; ++n)
-        rtf += "\\pard\\ls1\\ilvl0\\li720\\fi-360{\\listtext " + QByteArray::number(n) + ".\\tab}" +
+        rtf += "\\pard\\ls1\\ilvl0\\li720\\fi-360{\\listtext " +
+            (bullets ? QByteArray("\\u8226 ?") : QByteArray::number(n) + ".") + "\\tab}" +
             glossary[n % 5] + "\\par\n";
     return rtf + "\\pard The glossary ends here.\\par}";
 }
@@ -282,6 +287,11 @@ void TestHostileFiles::opens_data()
     QTest::addColumn<QString>("failure"); // empty: read whole
     QTest::addColumn<QStringList>("words"); // each in the text read
     QTest::addColumn<int>("tables"); // the deepest nesting of tables, -1 for any
+    // The items of the document's lists, all in lists of one style, and
+    // what the last item's label says (null: not looked at).
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("lastLabel");
 
     const QString nestedTooDeeply =
         QStringLiteral("It holds tables nested too deeply to be laid out in time: the text of the "
@@ -289,37 +299,44 @@ void TestHostileFiles::opens_data()
     QTest::newRow("ODT: borders 1,000 km wide")
         << "borders.odt" << wideBorders() << QString()
         << QStringList { QStringLiteral("Row 99, seat 9"), QStringLiteral("The plan ends here.") }
-        << 1;
+        << 1 << -1 << 0 << QString();
     QTest::newRow("ODT: absurd widths")
         << "widths.odt" << absurdWidths() << QString()
         << QStringList { QStringLiteral("Well 999, dug in the dry year"),
                          QStringLiteral("The register ends here.") }
-        << 1;
+        << 1 << -1 << 0 << QString();
     QTest::newRow("ODT: 10,000 nested tables")
         << "nested.odt" << nestedOdtTables(10000) << nestedTooDeeply
         << QStringList { QStringLiteral("Boxes within boxes."), QStringLiteral("Box 12"),
                          QStringLiteral("Box 13"), QStringLiteral("Box 10000"),
                          QStringLiteral("All boxes are closed.") }
-        << 1;
+        << 1 << -1 << 0 << QString();
     QTest::newRow("RTF: 10,000 nested tables")
         << "nested.rtf" << nestedRtfTables(10000) << QString()
         << QStringList { QStringLiteral("Box 1"), QStringLiteral("Box 10000"),
                          QStringLiteral("All boxes are closed.") }
-        << -1;
-    QTest::newRow("RTF: 20,000 list items")
-        << "glossary.rtf" << rtfList(20000) << QString()
+        << -1 << -1 << 0 << QString();
+    QTest::newRow("RTF: 20,000 numbered items")
+        << "glossary.rtf" << rtfList(20000, false) << QString()
         << QStringList { QStringLiteral("visarga: the two dots of a breath after a vowel"),
                          QStringLiteral("The glossary ends here.") }
-        << -1;
+        << -1 << 20000 << int(QTextListFormat::ListDecimal) << QStringLiteral("20000.");
+    QTest::newRow("RTF: 20,000 bulleted items")
+        << "bullets.rtf" << rtfList(20000, true) << QString()
+        << QStringList { QStringLiteral("visarga: the two dots of a breath after a vowel"),
+                         QStringLiteral("The glossary ends here.") }
+        << -1 << 20000 << int(QTextListFormat::ListDisc) << QString();
     QTest::newRow("RTF: list level indented 2147483647 twips")
         << "indent.rtf" << rtfIndents("\\li2147483647\\fi-2147483648", QByteArray()) << QString()
-        << QStringList { QStringLiteral("The first entry."), QStringLiteral("The end.") } << -1;
+        << QStringList { QStringLiteral("The first entry."), QStringLiteral("The end.") } << -1
+        << -1 << 0 << QString();
     QTest::newRow("RTF: paragraph indents at the ends of an int")
         << "paragraph.rtf"
         << rtfIndents("\\li-2147483648",
                       "\\li2147483647\\ri2147483647\\fi-2147483648\\sb2147483647\\sa-2147483648")
         << QString()
-        << QStringList { QStringLiteral("The first entry."), QStringLiteral("The end.") } << -1;
+        << QStringList { QStringLiteral("The first entry."), QStringLiteral("The end.") } << -1
+        << -1 << 0 << QString();
 }
 
 void TestHostileFiles::opens()
@@ -329,6 +346,9 @@ void TestHostileFiles::opens()
     QFETCH(QString, failure);
     QFETCH(QStringList, words);
     QFETCH(int, tables);
+    QFETCH(int, items);
+    QFETCH(int, style);
+    QFETCH(QString, lastLabel);
     TempEnv env;
     QVERIFY(env.writeFile(name, bytes));
     const Opened opened = open(env.filePath(name));
@@ -339,6 +359,20 @@ void TestHostileFiles::opens()
         QVERIFY2(text.contains(word), qPrintable(word));
     if (tables >= 0)
         QCOMPARE(deepestTable(opened.document.get()), tables);
+    if (items >= 0) {
+        int listed = 0;
+        QTextBlock last;
+        for (QTextBlock b = opened.document->begin(); b.isValid(); b = b.next()) {
+            if (!b.textList())
+                continue;
+            QCOMPARE(int(b.textList()->format().style()), style);
+            ++listed;
+            last = b;
+        }
+        QCOMPARE(listed, items);
+        if (!lastLabel.isNull())
+            QCOMPARE(last.textList()->itemText(last), lastLabel);
+    }
     layOut(opened.document.get());
 }
 
