@@ -25,9 +25,9 @@ OOReader::StyleInfo::~StyleInfo() = default;
 
 double clampLength(double points)
 {
-    if (!std::isfinite(points))
-        return 0.0;
-    return qBound(-100000.0, points, 100000.0);
+    if (!std::isfinite(points) || points < 0)
+        return -1.0;
+    return qMin(points, MaxLength);
 }
 
 double clampFontSize(double points)

@@ -115,6 +115,14 @@ public:
     static constexpr int MaxTableRows = 100000;
     static constexpr qint64 MaxTableCells = 500000; // all tables of one import together
     static constexpr int MaxNestingDepth = 256; // XML elements, lists, tables and frames
+    // Tables in tables: the layout's time for what a table holds about
+    // doubles with each level of nesting. Tables nested deeper than this are
+    // never built; nor are those whose nesting would make the layout's time
+    // for what they hold go beyond that of MaxTableWork paragraphs of the
+    // body (all tables of one import together). The text of a table not
+    // built is read as paragraphs of the cell it stands in.
+    static constexpr int MaxTableNesting = 12;
+    static constexpr qint64 MaxTableWork = 16384;
     // The streams of a document (content, styles and the like) are XML of a
     // few megabytes; one that inflates beyond this is refused, long before
     // its conversion could take the memory of the machine. Pictures keep
@@ -183,6 +191,11 @@ private:
     // the untouched first block of its container.
     void startBlock(QTextCursor &cursor);
     void collectRows(const QDomElement &parent, QList<QDomElement> &rows, int depth);
+    // The depth from which the tables in an outermost table are read as
+    // paragraphs, taken from what is left of the import's table work.
+    int tableCutFor(const QDomElement &table);
+    // What the cells of a table hold, as paragraphs at the cursor.
+    void takeTableApart(QTextCursor &cursor, const QDomElement &table);
     void collectColumns(const QDomElement &parent, QList<QTextLength> &widths, int depth);
     QImage loadLocalImage(const QString &path) const;
     QByteArray archivePicture(const QString &link) const;
@@ -197,6 +210,14 @@ private:
 
     bool blockFree;
     int nesting;
+    // The tables being built around the cursor, the depth from which the
+    // tables of the outermost one are read as paragraphs, and what is left
+    // of MaxTableWork.
+    int tableDepth = 0;
+    int tableCut = MaxTableNesting;
+    qint64 tableWork = MaxTableWork;
+    // Tables nested beyond MaxTableNesting were read as paragraphs.
+    bool tablesTakenApart = false;
     // The last list of the body, and the lists by their "xml:id": a list may
     // say that it goes on counting where one of them stopped.
     QPointer<QTextList> lastList;
@@ -272,8 +293,14 @@ private:
     QXmlStreamReader reader;
 };
 
-// Lengths and font sizes the import accepts; what lies outside is clamped.
+// The longest length the import accepts, in its points: no page is longer
+// (an A2 sheet's long side, 594 mm). Widths, margins, padding and borders are
+// at most this, so that a few bytes cannot ask the layout for kilometres.
+constexpr double MaxLength = 1684.0;
+// A length as the import uses it: at most MaxLength, and -1 (no length, as
+// Unit() says of what it cannot read) for one that is negative or not finite.
 double clampLength(double points);
+// A font size the import accepts; what lies above is clamped.
 double clampFontSize(double points);
 
 #endif

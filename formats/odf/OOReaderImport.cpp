@@ -162,6 +162,13 @@ QString notADocumentMessage()
                                        "The file is not an OpenDocument text: it has no content.");
 }
 
+QString tablesTooDeepMessage()
+{
+    return QCoreApplication::translate("OOReader",
+                                       "It holds tables nested too deeply to be laid out in "
+                                       "time: the text of the inner ones is read as paragraphs.");
+}
+
 QString damagedMessage()
 {
     return QCoreApplication::translate(
@@ -302,6 +309,11 @@ void OOReader::ReadBody()
     stream.bodyElement = [this, &cursor](const QDomElement &piece) {
         convertContainerChild(piece, cursor, true);
     };
+    tablesTakenApart = false;
+    tableDepth = 0;
+    tableWork = MaxTableWork;
+    stream.maxTableDepth = MaxTableNesting;
+    stream.tablesTakenApart = [this] { tablesTakenApart = true; };
     QString error;
     QDomDocument dom;
     const bool wellFormed = buildOdfDom(archive.value(QStringLiteral("content.xml")), dom, &error,
@@ -317,9 +329,12 @@ void OOReader::ReadBody()
     emit statusRead(blockTotal, blockTotal);
     // A stream that breaks off leaves its text up to the damage, and a
     // container cut short may have lost its styles and pictures: the user is
-    // told that the rest is missing.
+    // told that the rest is missing. Tables read as paragraphs are the lesser
+    // loss.
     if (!wellFormed || archiveDamaged)
         emit setError(damagedMessage());
+    else if (tablesTakenApart)
+        emit setError(tablesTooDeepMessage());
     bodyDone = true;
     finishImport();
     qCDebug(lcOdf)

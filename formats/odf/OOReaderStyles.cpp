@@ -60,6 +60,11 @@ struct Border
     QColor colour = Qt::black;
 };
 
+double widthOr(double width, double otherwise)
+{
+    return width >= 0 ? width : otherwise;
+}
+
 bool readBorder(const QString &text, const FopColor &colours, Border *border)
 {
     // The words of the value; a colour written "rgb(0, 0, 0)" is one word.
@@ -113,8 +118,11 @@ bool readBorder(const QString &text, const FopColor &colours, Border *border)
             read.style = styles.value(lower);
         else if (namedWidths.contains(lower))
             read.width = namedWidths.value(lower);
-        else if (first.isDigit() || first == QLatin1Char('.'))
-            read.width = clampLength(qMax(0.0, Unit(w)));
+        else if (first.isDigit() || first == QLatin1Char('.') || first == QLatin1Char('-') ||
+                 first == QLatin1Char('+'))
+            // A width that is no length (negative, not finite) leaves the
+            // border's own.
+            read.width = widthOr(clampLength(Unit(w)), read.width);
         else
             read.colour = colours.foColor(w, FopColor::Black);
     }
@@ -411,11 +419,11 @@ void OOReader::FrameImageFormatPaint(QString name, QDomElement style)
 
     QTextFrameFormat frame;
     frame.setProperty(QTextFormat::FramePadding,
-                      clampLength(qMax(Unit(QStringLiteral("2mm")),
-                                       Unit(props.attribute(QStringLiteral("fo:padding"))))));
+                      qMax(Unit(QStringLiteral("2mm")),
+                           clampLength(Unit(props.attribute(QStringLiteral("fo:padding"))))));
     const QStringList border = props.attribute(QStringLiteral("fo:border")).split(QLatin1Char(' '));
     if (border.size() == 3) {
-        frame.setProperty(QTextFormat::FrameBorder, clampLength(qMax(0.0, Unit(border.at(0)))));
+        frame.setProperty(QTextFormat::FrameBorder, qMax(0.0, clampLength(Unit(border.at(0)))));
         frame.setProperty(QTextFormat::FrameBorderBrush,
                           QBrush(colorTable->foColor(border.at(2), FopColor::Black)));
         frame.setProperty(QTextFormat::FrameBorderStyle, QTextFrameFormat::BorderStyle_Solid);
@@ -552,7 +560,7 @@ void OOReader::UnknowFormatPaint(QString name, QString family, QDomElement style
         const QDomElement props =
             style.firstChildElement(QStringLiteral("style:table-cell-properties"));
         QTextTableCellFormat f;
-        const double all = Unit(props.attribute(QStringLiteral("fo:padding")));
+        const double all = clampLength(Unit(props.attribute(QStringLiteral("fo:padding"))));
         const QString allBorders = props.attribute(QStringLiteral("fo:border"));
         const struct
         {
@@ -574,11 +582,12 @@ void OOReader::UnknowFormatPaint(QString name, QString family, QDomElement style
         for (const auto &side : sides) {
             // A side's own value goes over the one of all four.
             const QString paddingName = QStringLiteral("fo:padding-") + QLatin1String(side.side);
-            const double p =
-                props.hasAttribute(paddingName) ? Unit(props.attribute(paddingName)) : all;
+            const double p = props.hasAttribute(paddingName)
+                ? clampLength(Unit(props.attribute(paddingName)))
+                : all;
             // -1 means no padding was given: the cell keeps the table's.
             if (p >= 0)
-                f.setProperty(side.padding, clampLength(p));
+                f.setProperty(side.padding, p);
             const QString borderName = QStringLiteral("fo:border-") + QLatin1String(side.side);
             Border border;
             if (readBorder(props.hasAttribute(borderName) ? props.attribute(borderName)
@@ -737,15 +746,20 @@ QTextBlockFormat OOReader::TextBlockFormFromDom(QDomElement properties, QTextBlo
                                       QTextFormat::PageBreak_AlwaysAfter);
         if (N == QLatin1String("fo:background-color"))
             format.setBackground(QBrush(colorTable->foColor(R, FopColor::Transparent)));
+        // A margin that is no length (negative, not finite, unreadable) is
+        // none: the paragraph keeps what it had.
+        const double length = clampLength(Unit(R));
+        if (length < 0)
+            continue;
         if (N == QLatin1String("fo:space-after") || N == QLatin1String("fo:margin-bottom"))
-            format.setBottomMargin(clampLength(Unit(R)));
+            format.setBottomMargin(length);
         if (N == QLatin1String("fo:space-start") || N == QLatin1String("fo:margin-right"))
-            format.setRightMargin(clampLength(Unit(R)));
+            format.setRightMargin(length);
         if (N == QLatin1String("fo:space-end") || N == QLatin1String("fo:margin-left"))
-            format.setLeftMargin(clampLength(Unit(R)));
+            format.setLeftMargin(length);
         if (N.contains(QLatin1String("fo:start-indent"))) {
-            format.setLeftMargin(clampLength(format.leftMargin() + Unit(R)));
-            format.setTextIndent(clampLength(Unit(R)));
+            format.setLeftMargin(qMin(format.leftMargin() + length, MaxLength));
+            format.setTextIndent(length);
         }
     }
     format.setAlignment(TagAlignElement(properties));

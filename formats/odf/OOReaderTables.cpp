@@ -40,6 +40,21 @@ bool isColumnGroup(const QString &tag)
         tag == QLatin1String("table:table-column-group");
 }
 
+// The paragraphs and headings in an element, by the number of tables they
+// stand in (counting from `depth` for the element's own).
+void countParagraphs(const QDomElement &parent, int depth, QList<qint64> &counts)
+{
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const QString tag = e.tagName();
+        const int inner = tag == QLatin1String("table:table") ? depth + 1 : depth;
+        if (inner >= counts.size())
+            counts.resize(inner + 1);
+        if (tag == QLatin1String("text:p") || tag == QLatin1String("text:h"))
+            ++counts[inner];
+        countParagraphs(e, inner, counts);
+    }
+}
+
 // Lengths of a frame as the format stores them.
 double frameLength(const QString &text)
 {
@@ -100,10 +115,52 @@ void OOReader::collectRows(const QDomElement &parent, QList<QDomElement> &rows, 
     }
 }
 
+int OOReader::tableCutFor(const QDomElement &table)
+{
+    // The layout takes about twice as long for a paragraph one table deeper:
+    // a paragraph k tables deep weighs 2^k, of which what lies beyond a
+    // table of one level (2) is the nesting's. The deepest cut whose weight
+    // the work left allows is taken; the outermost table is always built.
+    QList<qint64> counts;
+    countParagraphs(table, 1, counts);
+    int cut = 1;
+    qint64 cost = 0;
+    for (int candidate = MaxTableNesting; candidate >= 1; --candidate) {
+        cost = 0;
+        for (qsizetype k = 2; k < counts.size(); ++k)
+            cost += counts.at(k) * ((qint64(1) << qMin<qsizetype>(k, candidate)) - 2);
+        if (cost <= tableWork || candidate == 1) {
+            cut = candidate;
+            break;
+        }
+    }
+    tableWork = qMax<qint64>(0, tableWork - cost);
+    return cut;
+}
+
+void OOReader::takeTableApart(QTextCursor &cursor, const QDomElement &table)
+{
+    tablesTakenApart = true;
+    QList<QDomElement> rows;
+    collectRows(table, rows, 0);
+    for (const QDomElement &row : std::as_const(rows)) {
+        for (QDomElement c = row.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+            if (c.tagName() == QLatin1String("table:table-cell"))
+                convertContainer(c, cursor, false);
+        }
+    }
+}
+
 bool OOReader::convertTable(QTextCursor &cursor, QDomElement table, int, bool moveToEnd)
 {
     if (nesting > MaxNestingDepth)
         return false;
+    if (tableDepth == 0)
+        tableCut = tableCutFor(table);
+    if (tableDepth >= tableCut) {
+        takeTableApart(cursor, table);
+        return true;
+    }
     const QString styleName =
         table.attribute(QStringLiteral("table:style-name"), QStringLiteral("default"));
 
@@ -172,6 +229,7 @@ bool OOReader::convertTable(QTextCursor &cursor, QDomElement table, int, bool mo
 
     QTextTable *textTable = cursor.insertTable(int(rowCount), columns, format);
     ++nesting;
+    ++tableDepth;
     for (int row = 0; row < rows.size(); ++row) {
         int column = -1;
         for (QDomElement c = rows.at(row).firstChildElement(); !c.isNull();
@@ -212,6 +270,7 @@ bool OOReader::convertTable(QTextCursor &cursor, QDomElement table, int, bool mo
             convertCellTable(c, cellCursor, blockCurrent);
         }
     }
+    --tableDepth;
     --nesting;
     cursor.endEditBlock();
 

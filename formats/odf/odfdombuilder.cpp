@@ -23,11 +23,17 @@ bool isWhiteSpace(QStringView text)
     return true;
 }
 
+bool isTableElement(QStringView name)
+{
+    return name.startsWith(QLatin1String("table:"));
+}
+
 // What an open element is to a streamed build.
 enum class Role {
     Plain, // built as part of the tree
     Container, // the body's text or a section in it: its children are handed over
     Piece, // a child of a container: handed over when complete
+    TakenApart, // an element of a table nested too deep: left out, its children kept
 };
 
 } // namespace
@@ -41,17 +47,24 @@ bool buildOdfDom(const QByteArray &xml, QDomDocument &doc, QString *error, int m
 
     QList<QDomNode> open; // the elements being filled, innermost last
     QList<Role> roles; // the role of each element of `open` after the document
+    QList<Role> kept; // the same without the elements taken apart
     open.append(doc);
     int paragraphDepth = 0; // open elements from the outermost paragraph on
     int skipped = 0; // open elements below the depth bound
     bool warned = false;
+    int tables = 0; // open tables built
+    int takenApart = 0; // open elements of tables taken apart
+    bool toldTakenApart = false;
+    const int maxTables = stream != nullptr ? stream->maxTableDepth : -1;
     bool bodyTextSeen = false; // only the first text of the body is streamed
 
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         switch (token) {
         case QXmlStreamReader::StartElement: {
-            if (skipped > 0 || open.size() > maxDepth) {
+            // Elements taken apart hold no place in the tree: they count for
+            // no depth.
+            if (skipped > 0 || open.size() - takenApart > maxDepth) {
                 ++skipped;
                 if (!warned) {
                     qCWarning(lcOdf) << "### content nested deeper than" << maxDepth
@@ -61,6 +74,20 @@ bool buildOdfDom(const QByteArray &xml, QDomDocument &doc, QString *error, int m
                 break;
             }
             const QString name = reader.qualifiedName().toString();
+            if (isTableElement(name) &&
+                (takenApart > 0 ||
+                 (maxTables >= 0 && tables >= maxTables && name == QLatin1String("table:table")))) {
+                if (!toldTakenApart && stream->tablesTakenApart)
+                    stream->tablesTakenApart();
+                toldTakenApart = true;
+                // Its children go where it would have stood.
+                open.append(open.last());
+                roles.append(Role::TakenApart);
+                ++takenApart;
+                break;
+            }
+            if (name == QLatin1String("table:table"))
+                ++tables;
             QDomElement e = doc.createElement(name);
             if (open.size() == 1)
                 open[0] = doc; // the document has its node only from its first element on
@@ -70,11 +97,11 @@ bool buildOdfDom(const QByteArray &xml, QDomDocument &doc, QString *error, int m
             open.last().appendChild(e);
 
             Role role = Role::Plain;
-            const Role parent = roles.isEmpty() ? Role::Plain : roles.last();
+            const Role parent = kept.isEmpty() ? Role::Plain : kept.last();
             if (stream != nullptr) {
                 if (parent == Role::Container) {
                     role = name == QLatin1String("text:section") ? Role::Container : Role::Piece;
-                } else if (!bodyTextSeen && roles.size() == 2 &&
+                } else if (!bodyTextSeen && kept.size() == 2 &&
                            name == QLatin1String("office:text") &&
                            open.last().nodeName() == QLatin1String("office:body")) {
                     bodyTextSeen = true;
@@ -85,6 +112,7 @@ bool buildOdfDom(const QByteArray &xml, QDomDocument &doc, QString *error, int m
             }
             open.append(e);
             roles.append(role);
+            kept.append(role);
             if (paragraphDepth > 0 || isParagraphTag(name))
                 ++paragraphDepth;
             break;
@@ -97,14 +125,21 @@ bool buildOdfDom(const QByteArray &xml, QDomDocument &doc, QString *error, int m
             if (open.size() > 1) {
                 const QDomNode done = open.takeLast();
                 const Role role = roles.takeLast();
+                if (role == Role::TakenApart) {
+                    --takenApart;
+                    break;
+                }
+                kept.removeLast();
+                if (done.nodeName() == QLatin1String("table:table"))
+                    --tables;
                 if (paragraphDepth > 0)
                     --paragraphDepth;
                 if (role == Role::Piece) {
                     if (stream->bodyElement)
                         stream->bodyElement(done.toElement());
                     open.last().removeChild(done);
-                } else if (role == Role::Container && !roles.isEmpty() &&
-                           roles.last() == Role::Container) {
+                } else if (role == Role::Container && !kept.isEmpty() &&
+                           kept.last() == Role::Container) {
                     open.last().removeChild(done); // a section: its pieces are gone already
                 }
             }
@@ -113,7 +148,7 @@ bool buildOdfDom(const QByteArray &xml, QDomDocument &doc, QString *error, int m
             if (skipped > 0 || open.size() < 2)
                 break;
             // Text between the pieces of a container is no part of any of them.
-            if (!roles.isEmpty() && roles.last() == Role::Container)
+            if (!kept.isEmpty() && kept.last() == Role::Container)
                 break;
             const QStringView text = reader.text();
             if (reader.isCDATA()) {

@@ -14,10 +14,18 @@
 // before it (the font faces and automatic styles) is complete; `bodyElement`
 // for each child element of that text, and of the sections in it, as soon as
 // the element is complete. The element is taken out of the tree right after.
+//
+// Tables nested more than `maxTableDepth` deep are taken apart: their own
+// elements (rows, cells, columns) are left out and what their cells hold
+// goes into the cell of the deepest table kept, so that their text stays as
+// paragraphs there. The layout's time grows about twofold with each level of
+// nesting; `tablesTakenApart` is called once when this happened.
 struct OdfBodyStream
 {
     std::function<void(const QDomDocument &)> bodyStart;
     std::function<void(const QDomElement &)> bodyElement;
+    int maxTableDepth = -1; // no bound
+    std::function<void()> tablesTakenApart;
 };
 
 // Builds a DOM of an OpenDocument stream with names as written ("text:p"; no

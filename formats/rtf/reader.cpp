@@ -50,8 +50,16 @@ const int MaxLists = 32768;
 const int MaxListLevels = 9;
 // One indent level of the toolkit, in twips (40 px at 96 dpi).
 const int IndentTwips = 600;
+// The longest indent read, in twips: no page is wider (an A2 sheet's long
+// side, 594 mm). Beyond it a few bytes would ask the layout for kilometres.
+const int MaxIndentTwips = 33676;
 // The deepest a list is indented, in levels.
-const int MaxListIndent = 1000;
+const int MaxListIndent = MaxIndentTwips / IndentTwips;
+// The toolkit marks every item of a list as changed each time an item joins
+// it, which makes a long list take time with the square of its items. A list
+// of bullets, whose items show no number, goes on in a list of its own
+// (the same to the eye) every this many items.
+const int MaxBulletRun = 256;
 // The number format of a list level that shows no label at all.
 const int NoNumber = 255;
 // The "\\ls" whose items a list of the document holds, kept on the list
@@ -847,9 +855,8 @@ void Reader::setBlockIndent(int value)
     // "\li" is in twips; one indent level is 600 twips (40 px at 96 dpi).
     // Files written before used 15 twips per level; their small values are
     // read the old way.
-    int level = (value <= 150 && value % 15 == 0) ? value / 15 : value / 600;
-    if (level < 0)
-        level = 0;
+    value = qBound(0, value, MaxIndentTwips);
+    const int level = (value <= 150 && value % 15 == 0) ? value / 15 : value / IndentTwips;
     flushText();
     state.blockFormat.setIndent(level);
     cursor.mergeBlockFormat(state.blockFormat);
@@ -1463,7 +1470,7 @@ void Reader::listTableWord(const QByteArray &word, bool hasValue, int value)
     else if (word == "levelstartat" && hasValue)
         level.start = value;
     else if (word == "li" && hasValue)
-        level.leftIndent = value;
+        level.leftIndent = value >= 0 ? qMin(value, MaxIndentTwips) : -1;
     else if (word == "u" && hasValue && level.bullet == 0)
         level.bullet = value;
 }
@@ -1653,8 +1660,12 @@ void Reader::endListParagraph()
     indent.setIndent(qMax(0, blockIndent - listIndent));
     cursor.mergeBlockFormat(indent);
     QTextList *list = openLists.at(levelNumber);
+    const bool bullets = format.style() == QTextListFormat::ListDisc ||
+        format.style() == QTextListFormat::ListCircle ||
+        format.style() == QTextListFormat::ListSquare;
     if (list && list->property(ListOverrideProperty).toInt() == key &&
-        list->format().style() == format.style() && list->format().indent() == format.indent()) {
+        list->format().style() == format.style() && list->format().indent() == format.indent() &&
+        !(bullets && list->count() >= MaxBulletRun)) {
         list->add(cursor.block());
     } else {
         list = cursor.createList(format);

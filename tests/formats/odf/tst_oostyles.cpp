@@ -517,8 +517,11 @@ void TstOoStyles::blockFormat_data()
                                          << 0.0 << 0.0 << 4.0 << 0.0 << 0 << left;
     QTest::newRow("centred") << "fo:text-align=\"center\"" << 0.0 << 0.0 << 4.0 << 0.0 << 0
                              << int(Qt::AlignCenter);
-    QTest::newRow("huge margin clamped") << "fo:margin-left=\"1e300cm\"" << 100000.0 << 0.0 << 4.0
-                                         << 0.0 << 0 << left;
+    QTest::newRow("huge margin at most a page")
+        << "fo:margin-left=\"99999999in\"" << MaxLength << 0.0 << 4.0 << 0.0 << 0 << left;
+    QTest::newRow("negative margin is none")
+        << "fo:margin-left=\"-5cm\" fo:margin-bottom=\"-1e308in\"" << 0.0 << 0.0 << 4.0 << 0.0 << 0
+        << left;
     QTest::newRow("margin not finite") << "fo:margin-left=\"infcm\"" << 0.0 << 0.0 << 4.0 << 0.0
                                        << 0 << left;
 }
