@@ -835,6 +835,10 @@ Pleae inform the error to </source>
         <source>The document is damaged: only the text before the damage could be read.</source>
         <translation>ದಸ್ತಾವೇಜು ಹಾಳಾಗಿದೆ: ಹಾಳಾದ ಭಾಗದ ಹಿಂದಿನ ಪಠ್ಯವನ್ನು ಮಾತ್ರ ಓದಲು ಸಾಧ್ಯವಾಯಿತು.</translation>
     </message>
+    <message>
+        <source>It holds tables nested too deeply to be laid out in time: the text of the inner ones is read as paragraphs.</source>
+        <translation>ಇದರಲ್ಲಿ ಕೋಷ್ಟಕಗಳು ಸಮಯದೊಳಗೆ ಜೋಡಿಸಲಾಗದಷ್ಟು ಆಳವಾಗಿ ಒಂದರೊಳಗೊಂದು ಇವೆ: ಒಳಗಿನ ಕೋಷ್ಟಕಗಳ ಪಠ್ಯವನ್ನು ಪ್ಯಾರಾಗಳಾಗಿ ಓದಲಾಗಿದೆ.</translation>
+    </message>
 </context>
 <context>
     <name>OpenPdfDialog</name>
