@@ -227,18 +227,41 @@ bool Utils::isWordChar(char32_t c)
         QChar::isMark(c);
 }
 
+namespace {
+
+bool isKannada(char32_t c)
+{
+    return c >= 0x0C80 && c <= 0x0CFF;
+}
+
+} // namespace
+
 bool Utils::isSpellingWord(QStringView word)
 {
+    bool kannadaLetter = false;
+    bool leadingDigits = false;
+    bool onlyKannadaAfterDigits = true;
+    bool seenOther = false; // anything but a digit so far
     for (qsizetype i = 0; i < word.size(); ++i) {
         char32_t c = word.at(i).unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < word.size() && word.at(i + 1).isLowSurrogate()) {
             c = QChar::surrogateToUcs4(word.at(i), word.at(i + 1));
             ++i;
         }
-        if (QChar::isLetter(c))
-            return true;
+        if (!seenOther && QChar::isDigit(c)) {
+            leadingDigits = true;
+            continue;
+        }
+        seenOther = true;
+        if (isKannada(c) && QChar::isLetter(c))
+            kannadaLetter = true;
+        // Joiners may stand between a number and its ending.
+        if (!isKannada(c) && c != 0x200C && c != 0x200D)
+            onlyKannadaAfterDigits = false;
     }
-    return false;
+    if (!kannadaLetter)
+        return false;
+    return !(leadingDigits && onlyKannadaAfterDigits);
 }
 
 bool Utils::isMisSpelled(const QString &word) const
@@ -258,6 +281,7 @@ void Utils::appendIgnoredList(const QString &word)
 {
     m_ignored.append(word);
     m_ignored.removeDuplicates();
+    emit wordsChanged();
 }
 
 void Utils::loadUnicodeWords()
@@ -278,6 +302,7 @@ void Utils::loadUnicodeWords()
         QStringList all = words + m_model->stringList();
         all.removeDuplicates();
         setModelWords(all, words);
+        emit wordsChanged();
         return;
     }
     setWordModel(new QStringListModel(words));
@@ -306,6 +331,7 @@ void Utils::updateStringModel(const QStringList &words)
     list += words;
     list.removeDuplicates();
     setModelWords(list, words);
+    emit wordsChanged();
 }
 
 QStringListModel *Utils::unicodeWords(int language)
@@ -375,6 +401,7 @@ void Utils::setWordModel(QStringListModel *model)
     connect(model, &QAbstractItemModel::rowsMoved, this, changed);
     connect(model, &QAbstractItemModel::dataChanged, this, changed);
     connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+    emit wordsChanged();
 }
 
 void Utils::setModelWords(const QStringList &words, const QStringList &added)
@@ -572,8 +599,10 @@ QStringList Utils::suggestions(const QString &word) const
         take(*it);
     if (result.size() < MaxSuggestions) {
         const QStringList known = m_model->stringList();
+        // A word can only contain one as long or longer: the shorter ones of
+        // a large list are passed over before any search.
         for (const QString &w : known) {
-            if (w.size() - n > 2 || n - w.size() > 2 || !w.contains(word))
+            if (w.size() < n || w.size() - n > 2 || !w.contains(word))
                 continue;
             take(w);
             if (result.size() == MaxSuggestions)
