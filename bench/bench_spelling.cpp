@@ -137,7 +137,8 @@ struct List
 // dictionary's caches are keyed on the file's identity.
 QString freshFolder(const List &list, QTemporaryDir &scratch, int run)
 {
-    const QString folder = scratch.filePath(QStringLiteral("%1-%2/").arg(QLatin1String(list.name)).arg(run));
+    const QString folder =
+        scratch.filePath(QStringLiteral("%1-%2/").arg(QLatin1String(list.name)).arg(run));
     QDir().mkpath(folder);
     QFile::copy(list.folder + QStringLiteral("kannada.dct"),
                 folder + QStringLiteral("kannada.dct"));
@@ -364,7 +365,8 @@ int main(int argc, char **argv)
                 ours.memoryMb, floor.memoryMb, ours.memoryMb - floor.memoryMb);
     std::printf("suggestions, 99th percentile of one call: ours %.2f ms, floor %.2f ms, ratio "
                 "%.2f (goal: at most 5 ms)\n",
-                ours.suggestP99Ms, floor.suggestP99Ms, ratio(ours.suggestP99Ms, floor.suggestP99Ms));
+                ours.suggestP99Ms, floor.suggestP99Ms,
+                ratio(ours.suggestP99Ms, floor.suggestP99Ms));
     std::printf("words of the prose marked: ours %.1f %%, floor %.1f %%, aspell %.1f %% (goal: at "
                 "most 35 %%)\n",
                 ours.marked, floor.marked, aspellShare(words));

@@ -116,8 +116,7 @@ int main(int argc, char *argv[])
     }
 
     QString error;
-    if (!DctWriter::writeDictionary(files.at(1), entries, language, date, blockSize, &error,
-                                    words))
+    if (!DctWriter::writeDictionary(files.at(1), entries, language, date, blockSize, &error, words))
         return fail(error);
     QTextStream(stdout) << "dctbuild: " << entries.size() << " entries";
     if (!words.isEmpty())
