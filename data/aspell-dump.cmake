@@ -4,7 +4,8 @@
 execute_process(COMMAND ${ASPELL} -l kn dump master
   OUTPUT_FILE ${OUTPUT}.part
   RESULT_VARIABLE result
-  ERROR_VARIABLE errors)
+  ERROR_VARIABLE errors
+  ERROR_STRIP_TRAILING_WHITESPACE)
 file(SIZE ${OUTPUT}.part size)
 if(NOT result EQUAL 0 OR size LESS 1000)
   file(REMOVE ${OUTPUT}.part)
