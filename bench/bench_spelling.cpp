@@ -22,9 +22,13 @@
 #include "benchmemory.h"
 #include "dctwriter.h"
 #include "dictionary.h"
+#include "findandreplacedialog.h"
 #include "guistallprobe.h"
 #include "highlighter.h"
+#include "mainwindow.h"
 #include "sqlcipherdriver.h"
+#include "tabwidget.h"
+#include "unicodekaeditor.h"
 #include "utils.h"
 
 #include <QApplication>
@@ -151,6 +155,8 @@ struct Figures
     double stallMs = -1;
     double memoryMb = -1; // measured apart, see memoryOf()
     double suggestP99Ms = -1;
+    double suggestMedianMs = -1;
+    double suggestFirstMs = -1; // the first call, which indexes the list by length
     double marked = -1;
     double typoHits = -1;
     int typos = 0;
@@ -214,6 +220,12 @@ Figures measure(const List &list, QTemporaryDir &scratch, const QString &prose,
     QList<double> times;
     int hits = 0;
     int judged = 0;
+    {
+        QElapsedTimer t;
+        t.start();
+        u.suggestions(typos.value(0));
+        f.suggestFirstMs = t.nsecsElapsed() / 1e6;
+    }
     for (const QString &typo : typos) {
         if (!u.isMisSpelled(typo))
             continue; // a real word: no checker would mark it
@@ -225,6 +237,8 @@ Figures measure(const List &list, QTemporaryDir &scratch, const QString &prose,
         hits += s.contains(meant.value(typo)) ? 1 : 0;
     }
     std::sort(times.begin(), times.end());
+    if (!times.isEmpty())
+        f.suggestMedianMs = times.at(times.size() / 2);
     if (!times.isEmpty())
         f.suggestP99Ms = times.at(qMin(times.size() - 1, qsizetype(times.size() * 0.99)));
     f.typos = judged;
@@ -245,6 +259,37 @@ double memoryOf(const List &list, QTemporaryDir &scratch, std::unique_ptr<Utils>
     const qint64 after = BenchMemory::resident("VmRSS");
     *keep = std::move(u);
     return (after - before) / 1e6;
+}
+
+// The program's own start: the window with a document of the prose named on
+// the command line; the longest stall from then until the word list has
+// loaded and the document was checked again, and the words marked then.
+double startUpStall(const List &list, QTemporaryDir &scratch, const QString &prose, int *marks)
+{
+    Dictionary::setDictFolder(freshFolder(list, scratch, 400));
+    const QString path =
+        scratch.filePath(QStringLiteral("start-%1.txt").arg(QLatin1String(list.name)));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    for (int i = 0; i < 5; ++i)
+        file.write(prose.toUtf8());
+    file.close();
+    MainWindow window;
+    GuiStallProbe probe;
+    probe.start();
+    window.initLoad({ QStringLiteral("editor"), path });
+    UnicodeKaEditor *editor = window.tabController()->currentEditor();
+    QElapsedTimer waited;
+    waited.start();
+    while (!editor->completer() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    probe.runUntilIdle(300);
+    *marks = 0;
+    for (QTextBlock b = editor->document()->begin(); b.isValid(); b = b.next())
+        *marks += int(Highlighter::misspellings(b).size());
+    window.tabController()->editors().first()->document()->setModified(false);
+    return probe.longestGapMs();
 }
 
 // aspell's share of the same words marked, each given to it alone.
@@ -346,6 +391,10 @@ int main(int argc, char **argv)
 
     std::printf("text: %lld Kannada words of ordinary prose; %lld typos of them\n",
                 qlonglong(words.size()), qlonglong(typos.size()));
+    int floorStartMarks = 0;
+    int bundledStartMarks = 0;
+    const double floorStart = startUpStall(floorList, scratch, prose, &floorStartMarks);
+    const double bundledStart = startUpStall(bundledList, scratch, prose, &bundledStartMarks);
     Figures floor = measure(floorList, scratch, prose, typos, meant);
     Figures ours = measure(bundledList, scratch, prose, typos, meant);
     floor.memoryMb = floorMemory;
@@ -360,13 +409,20 @@ int main(int argc, char **argv)
     std::printf("longest stall while the list loads and a shown %d-word document is checked "
                 "again: ours %.1f ms, floor %.1f ms, ratio %.2f (goal: at most 50 ms)\n",
                 ours.words, ours.stallMs, floor.stallMs, ratio(ours.stallMs, floor.stallMs));
+    std::printf("longest stall of the editor started with a %d-word document, until the list "
+                "has loaded and the document is checked again: ours %.1f ms, floor %.1f ms, ratio "
+                "%.2f (goal: at most 50 ms); marked then: ours %d, floor %d words\n",
+                ours.words, bundledStart, floorStart, ratio(bundledStart, floorStart),
+                bundledStartMarks, floorStartMarks);
     std::printf("memory of the loaded list: ours %.1f MB, floor %.1f MB, +%.1f MB (goal: at "
                 "most 15 MB more)\n",
                 ours.memoryMb, floor.memoryMb, ours.memoryMb - floor.memoryMb);
     std::printf("suggestions, 99th percentile of one call: ours %.2f ms, floor %.2f ms, ratio "
-                "%.2f (goal: at most 5 ms)\n",
-                ours.suggestP99Ms, floor.suggestP99Ms,
-                ratio(ours.suggestP99Ms, floor.suggestP99Ms));
+                "%.2f (goal: at most 5 ms); median ours %.2f ms, floor %.2f ms; the first call "
+                "after the list loaded ours %.2f ms, floor %.2f ms\n",
+                ours.suggestP99Ms, floor.suggestP99Ms, ratio(ours.suggestP99Ms, floor.suggestP99Ms),
+                ours.suggestMedianMs, floor.suggestMedianMs, ours.suggestFirstMs,
+                floor.suggestFirstMs);
     std::printf("words of the prose marked: ours %.1f %%, floor %.1f %%, aspell %.1f %% (goal: at "
                 "most 35 %%)\n",
                 ours.marked, floor.marked, aspellShare(words));

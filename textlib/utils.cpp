@@ -14,6 +14,7 @@
 #include <QStringListModel>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -391,9 +392,11 @@ void Utils::setWordModel(QStringListModel *model)
     m_provisionalModel = false;
     m_index.clear();
     m_indexValid = false;
+    m_byLengthValid = false;
     const auto changed = [this]() {
         if (!m_selfUpdate)
             m_indexValid = false;
+        m_byLengthValid = false;
     };
     connect(model, &QAbstractItemModel::modelReset, this, changed);
     connect(model, &QAbstractItemModel::rowsInserted, this, changed);
@@ -409,6 +412,7 @@ void Utils::setModelWords(const QStringList &words, const QStringList &added)
     m_selfUpdate = true;
     m_model->setStringList(words);
     m_selfUpdate = false;
+    m_byLengthValid = false;
     if (m_indexValid) {
         for (const QString &w : added)
             m_index.insert(w);
@@ -422,6 +426,20 @@ void Utils::ensureIndex() const
     const QStringList words = m_model->stringList();
     m_index = QSet<QString>(words.cbegin(), words.cend());
     m_indexValid = true;
+}
+
+void Utils::ensureLengthIndex(const QStringList &words) const
+{
+    if (m_byLengthValid)
+        return;
+    m_byLength.clear();
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const qsizetype length = words.at(i).size();
+        if (length >= m_byLength.size())
+            m_byLength.resize(length + 1);
+        m_byLength[length].append(int(i));
+    }
+    m_byLengthValid = true;
 }
 
 // ---- Kannada spelling suggestions ----
@@ -598,11 +616,17 @@ QStringList Utils::suggestions(const QString &word) const
     for (auto it = found.crbegin(); it != found.crend() && result.size() < MaxSuggestions; ++it)
         take(*it);
     if (result.size() < MaxSuggestions) {
+        // A word can only be contained in one as long or longer: the words
+        // of the lengths n to n + 2, in model order.
         const QStringList known = m_model->stringList();
-        // A word can only contain one as long or longer: the shorter ones of
-        // a large list are passed over before any search.
-        for (const QString &w : known) {
-            if (w.size() < n || w.size() - n > 2 || !w.contains(word))
+        ensureLengthIndex(known);
+        QList<int> positions;
+        for (qsizetype length = n; length <= n + 2 && length < m_byLength.size(); ++length)
+            positions += m_byLength.at(length);
+        std::sort(positions.begin(), positions.end());
+        for (int i : std::as_const(positions)) {
+            const QString &w = known.at(i);
+            if (!w.contains(word))
                 continue;
             take(w);
             if (result.size() == MaxSuggestions)

@@ -115,6 +115,12 @@ private:
     QList<QPointer<QStringListModel>> m_oldModels;
     mutable QSet<QString> m_index;
     mutable bool m_indexValid = false;
+    // The positions of the model's words by their length, for the known
+    // words that contain a word: only those of its length or up to two
+    // longer can. Rebuilt when the model changed.
+    void ensureLengthIndex(const QStringList &words) const;
+    mutable QList<QList<int>> m_byLength;
+    mutable bool m_byLengthValid = false;
     bool m_selfUpdate = false;
     // The model is the empty one of ensureWordModel(), not read from a file.
     bool m_provisionalModel = false;

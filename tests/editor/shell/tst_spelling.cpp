@@ -76,8 +76,8 @@ QStringList firstBlocksUnderlined(const QTextDocument *doc, int blocks)
 
 // Right-clicks the word's first occurrence in the given block and triggers
 // the menu entry; the cursor is elsewhere, as left by the last click.
-void rightClickWord(UnicodeKaEditor *editor, int block, const QString &word,
-                    const QString &entry, QStringList *entries = nullptr)
+void rightClickWord(UnicodeKaEditor *editor, int block, const QString &word, const QString &entry,
+                    QStringList *entries = nullptr)
 {
     const QTextBlock b = editor->document()->findBlockByNumber(block);
     const int at = int(b.text().indexOf(word));
@@ -105,8 +105,7 @@ void rightClickWord(UnicodeKaEditor *editor, int block, const QString &word,
         menu->close();
     });
     poll.start();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos,
-                            editor->viewport()->mapToGlobal(pos));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, editor->viewport()->mapToGlobal(pos));
     QApplication::sendEvent(editor->viewport(), &event);
     QVERIFY2(triggered, qPrintable(entry));
 }
@@ -172,13 +171,13 @@ void TestSpelling::addedWordUnmarkedEverywhere()
 {
     const QString word = QStringLiteral("ಕೆಂಪೇಗೌಡನಗರದ");
     const QString first = word + QStringLiteral(" ನಿವಾಸಿಗಳು ಸಭೆ ಸೇರಿದರು.\n\n") +
-        QStringLiteral("ರಸ್ತೆಗಳು ದುರಸ್ತಿ ಆಗಬೇಕು ಎಂದು ") + word +
-        QStringLiteral(" ಜನರು ಹೇಳಿದರು.\n");
+        QStringLiteral("ರಸ್ತೆಗಳು ದುರಸ್ತಿ ಆಗಬೇಕು ಎಂದು ") + word + QStringLiteral(" ಜನರು ಹೇಳಿದರು.\n");
     QVERIFY(env->writeFile(QStringLiteral("one.txt"), first.toUtf8()));
     QVERIFY(env->writeFile(QStringLiteral("two.txt"),
                            (QStringLiteral("ಮತ್ತೆ ") + word + QStringLiteral(" ಸಭೆ.\n")).toUtf8()));
     MainWindow window;
-    UnicodeKaEditor *editor = start(window, { QStringLiteral("two.txt"), QStringLiteral("one.txt") });
+    UnicodeKaEditor *editor =
+        start(window, { QStringLiteral("two.txt"), QStringLiteral("one.txt") });
     QVERIFY(editor);
     QCOMPARE(editor->fileName(), env->filePath(QStringLiteral("one.txt")));
     const QList<UnicodeKaEditor *> editors = window.tabController()->editors();
@@ -201,8 +200,8 @@ void TestSpelling::addedWordUnmarkedEverywhere()
 void TestSpelling::rightClickOffersSuggestions()
 {
     const QString typo = QStringLiteral("ಹೆಳಿದರು"); // a long vowel typed short
-    const QString text = prose() + QStringLiteral("\nಸಭೆಯಲ್ಲಿ ಅವರು ಹೀಗೆ ") + typo +
-        QStringLiteral(".\n");
+    const QString text =
+        prose() + QStringLiteral("\nಸಭೆಯಲ್ಲಿ ಅವರು ಹೀಗೆ ") + typo + QStringLiteral(".\n");
     QVERIFY(env->writeFile(QStringLiteral("prose.txt"), text.toUtf8()));
     MainWindow window;
     UnicodeKaEditor *editor = start(window, { QStringLiteral("prose.txt") });
