@@ -157,6 +157,7 @@ struct Figures
     double suggestP99Ms = -1;
     double suggestMedianMs = -1;
     double suggestFirstMs = -1; // the first call, which indexes the list by length
+    double completeP99Ms = -1; // the editor's completer filtering for a typed prefix
     double marked = -1;
     double typoHits = -1;
     int typos = 0;
@@ -236,6 +237,23 @@ Figures measure(const List &list, QTemporaryDir &scratch, const QString &prose,
         times << t.nsecsElapsed() / 1e6;
         hits += s.contains(meant.value(typo)) ? 1 : 0;
     }
+    // The editor completes a word once five letters are typed: the shared
+    // completer filters the whole list for the prefix at each key.
+    QList<double> completing;
+    QCompleter *completer = u.zuvoCompleter();
+    for (const QString &w : words) {
+        for (qsizetype k = 5; k <= w.size(); ++k) {
+            QElapsedTimer t;
+            t.start();
+            completer->setCompletionPrefix(w.left(k));
+            benchmark::DoNotOptimize(completer->completionCount());
+            completing << t.nsecsElapsed() / 1e6;
+        }
+    }
+    std::sort(completing.begin(), completing.end());
+    if (!completing.isEmpty())
+        f.completeP99Ms =
+            completing.at(qMin(completing.size() - 1, qsizetype(completing.size() * 0.99)));
     std::sort(times.begin(), times.end());
     if (!times.isEmpty())
         f.suggestMedianMs = times.at(times.size() / 2);
@@ -423,6 +441,10 @@ int main(int argc, char **argv)
                 ours.suggestP99Ms, floor.suggestP99Ms, ratio(ours.suggestP99Ms, floor.suggestP99Ms),
                 ours.suggestMedianMs, floor.suggestMedianMs, ours.suggestFirstMs,
                 floor.suggestFirstMs);
+    std::printf("completion of a typed prefix (5 letters or more), 99th percentile: ours %.2f ms, "
+                "floor %.2f ms, ratio %.2f\n",
+                ours.completeP99Ms, floor.completeP99Ms,
+                ratio(ours.completeP99Ms, floor.completeP99Ms));
     std::printf("words of the prose marked: ours %.1f %%, floor %.1f %%, aspell %.1f %% (goal: at "
                 "most 35 %%)\n",
                 ours.marked, floor.marked, aspellShare(words));
