@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace {
 
 // The code point that starts at i, and its length in code units.
@@ -168,17 +170,31 @@ void SpellCheckDialog::showWord()
 
 void SpellCheckDialog::mark()
 {
+    unmark();
     savedFormat = checkCursor.charFormat();
     QTextEdit::ExtraSelection selection;
     selection.cursor = checkCursor;
     selection.format = markFormat;
-    editor->setExtraSelections({ selection });
+    QList<QTextEdit::ExtraSelection> selections = editor->extraSelections();
+    selections.append(selection);
+    editor->setExtraSelections(selections);
+    markedEditor = editor;
 }
 
+// Takes the mark away from the editor it was drawn in, which a new walk in
+// another editor may no longer be; other selections drawn there stay.
 void SpellCheckDialog::unmark()
 {
-    if (editor)
-        editor->setExtraSelections({});
+    if (!markedEditor)
+        return;
+    QList<QTextEdit::ExtraSelection> selections = markedEditor->extraSelections();
+    selections.erase(std::remove_if(selections.begin(), selections.end(),
+                                    [this](const QTextEdit::ExtraSelection &s) {
+                                        return s.format == markFormat;
+                                    }),
+                     selections.end());
+    markedEditor->setExtraSelections(selections);
+    markedEditor = nullptr;
 }
 
 void SpellCheckDialog::reject()

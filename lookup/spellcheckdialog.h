@@ -69,6 +69,8 @@ private:
 
     Ui_SpellCheckDialog *form;
     QPointer<QTextEdit> editor;
+    // The editor the current word is marked in, if any.
+    QPointer<QTextEdit> markedEditor;
     QTextCharFormat markFormat;
     QTextCursor checkCursor;
     Utils *spellChecker;

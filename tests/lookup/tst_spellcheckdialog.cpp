@@ -109,6 +109,7 @@ private slots:
     void formatsKept_data();
     void formatsKept();
     void longRunOfCorrectWords();
+    void walkInAnotherEditorTakesTheMarkAlong();
 
 private:
     template<typename T> T *child(const char *name) { return ZuvoTest::child<T>(dialog, name); }
@@ -618,6 +619,31 @@ void TestSpellCheckDialog::longRunOfCorrectWords()
     text += QStringLiteral("ಬದಠಘ");
     start(text);
     QCOMPARE(misspelt(), QStringLiteral("ಬದಠಘ"));
+}
+
+// The tab changed between two walks: the word marked in the first editor is
+// unmarked there, and a selection drawn there by others stays.
+void TestSpellCheckDialog::walkInAnotherEditorTakesTheMarkAlong()
+{
+    start(QStringLiteral("ಜಙಠಠಣ ಕಖ"));
+    QCOMPARE(marked(edit), QStringList { QStringLiteral("ಕಖ") });
+    QTextEdit::ExtraSelection found;
+    found.cursor = QTextCursor(edit->document());
+    found.cursor.setPosition(0);
+    found.cursor.setPosition(2, QTextCursor::KeepAnchor);
+    found.format.setBackground(Qt::yellow);
+    edit->setExtraSelections(edit->extraSelections() << found);
+
+    QTextEdit second;
+    second.setPlainText(QStringLiteral("ಗಘ ಜಙಠಠಣ"));
+    dialog->setEditor(&second, 0, 0);
+    dialog->restart();
+    QCOMPARE(misspelt(), QStringLiteral("ಗಘ"));
+    QCOMPARE(marked(&second), QStringList { QStringLiteral("ಗಘ") });
+    QCOMPARE(marked(edit), QStringList());
+    QCOMPARE(edit->extraSelections().size(), 1);
+    click("closePushButton");
+    QCOMPARE(marked(&second), QStringList());
 }
 
 QTEST_MAIN(TestSpellCheckDialog)
