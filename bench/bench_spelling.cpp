@@ -76,10 +76,17 @@ QStringList spellingWords(const QString &text)
     return words;
 }
 
-// Typical one-edit typos of a word, each with one position changed.
-QStringList typosOf(const QString &w)
+// The kinds of typo, as printed.
+const char *const TypoKinds[] = { "long vowel sign typed short", "AA sign left out",
+                                  "virama dropped", "long vowel letter typed short",
+                                  "aspirate typed unaspirated" };
+constexpr int TypoKindCount = 5;
+
+// Typical one-edit typos of a word, each with one position changed, and the
+// kind of each (an index into TypoKinds).
+QList<QPair<QString, int>> typosOf(const QString &w)
 {
-    QStringList out;
+    QList<QPair<QString, int>> out;
     for (qsizetype i = 1; i < w.size(); ++i) {
         const char16_t c = w.at(i).unicode();
         QString t = w;
@@ -89,11 +96,11 @@ QStringList typosOf(const QString &w)
         case 0x0CC7:
         case 0x0CCB:
             t[i] = QChar(char16_t(c - 1));
-            out << t;
+            out.append({ t, 0 });
             break;
         case 0x0CBE: // AA sign left out
         case 0x0CCD: // virama dropped
-            out << t.remove(i, 1);
+            out.append({ t.remove(i, 1), c == 0x0CBE ? 1 : 2 });
             break;
         default:
             break;
@@ -109,7 +116,7 @@ QStringList typosOf(const QString &w)
         case 0x0C8F:
         case 0x0C93:
             t[i] = QChar(char16_t(c - 1));
-            out << t;
+            out.append({ t, 3 });
             break;
         case 0x0C96: // aspirated consonants typed unaspirated
         case 0x0C98:
@@ -122,7 +129,7 @@ QStringList typosOf(const QString &w)
         case 0x0CAB:
         case 0x0CAD:
             t[i] = QChar(char16_t(c - 1));
-            out << t;
+            out.append({ t, 4 });
             break;
         default:
             break;
@@ -162,10 +169,13 @@ struct Figures
     double typoHits = -1;
     int typos = 0;
     int words = 0;
+    int kindTypos[TypoKindCount] = {};
+    int kindHits[TypoKindCount] = {};
 };
 
 Figures measure(const List &list, QTemporaryDir &scratch, const QString &prose,
-                const QStringList &typos, const QHash<QString, QString> &meant)
+                const QStringList &typos, const QHash<QString, QString> &meant,
+                const QHash<QString, int> &kind)
 {
     Figures f;
     // Ready: median of runs, each from a file not read before.
@@ -235,7 +245,10 @@ Figures measure(const List &list, QTemporaryDir &scratch, const QString &prose,
         t.start();
         const QStringList s = u.suggestions(typo);
         times << t.nsecsElapsed() / 1e6;
-        hits += s.contains(meant.value(typo)) ? 1 : 0;
+        const bool hit = s.contains(meant.value(typo));
+        hits += hit ? 1 : 0;
+        ++f.kindTypos[kind.value(typo)];
+        f.kindHits[kind.value(typo)] += hit ? 1 : 0;
     }
     // The editor completes a word once five letters are typed: the shared
     // completer filters the whole list for the prefix at each key.
@@ -390,6 +403,7 @@ int main(int argc, char **argv)
     const QStringList words = spellingWords(prose);
     QStringList typos;
     QHash<QString, QString> meant;
+    QHash<QString, int> kind;
     {
         Dictionary::setDictFolder(bundledFolder);
         Utils u;
@@ -397,9 +411,10 @@ int main(int argc, char **argv)
         for (const QString &w : QSet<QString>(words.cbegin(), words.cend())) {
             if (u.isMisSpelled(w))
                 continue;
-            for (const QString &t : typosOf(w)) {
+            for (const auto &[t, k] : typosOf(w)) {
                 if (!meant.contains(t)) {
                     meant.insert(t, w);
+                    kind.insert(t, k);
                     typos << t;
                 }
             }
@@ -413,8 +428,8 @@ int main(int argc, char **argv)
     int bundledStartMarks = 0;
     const double floorStart = startUpStall(floorList, scratch, prose, &floorStartMarks);
     const double bundledStart = startUpStall(bundledList, scratch, prose, &bundledStartMarks);
-    Figures floor = measure(floorList, scratch, prose, typos, meant);
-    Figures ours = measure(bundledList, scratch, prose, typos, meant);
+    Figures floor = measure(floorList, scratch, prose, typos, meant, kind);
+    Figures ours = measure(bundledList, scratch, prose, typos, meant, kind);
     floor.memoryMb = floorMemory;
     ours.memoryMb = bundledMemory;
     Dictionary::setDictFolder(QString());
@@ -451,6 +466,9 @@ int main(int argc, char **argv)
     std::printf("typos whose meant word is suggested: ours %.1f %% of %d, floor %.1f %% of %d "
                 "(goal: at least 85 %%)\n",
                 ours.typoHits, ours.typos, floor.typoHits, floor.typos);
+    for (int k = 0; k < TypoKindCount; ++k)
+        std::printf("  %s: ours %d of %d, floor %d of %d\n", TypoKinds[k], ours.kindHits[k],
+                    ours.kindTypos[k], floor.kindHits[k], floor.kindTypos[k]);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

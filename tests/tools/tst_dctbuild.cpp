@@ -45,8 +45,8 @@ void TestDctBuild::wordListJoinsTheHeadwords()
     QVERIFY(env.writeFile(QStringLiteral("kn.tsv"), Source));
     // As a spell checker dumps it: a lone joiner first, a word twice, one
     // that is a headword too, blanks around one.
-    QVERIFY(env.writeFile(QStringLiteral("words.txt"),
-                          "\xE2\x80\x8C\nಮತ್ತು\nಮತ್ತು\nನೀರು\n  ಜನರು \n\n"));
+    QVERIFY(
+        env.writeFile(QStringLiteral("words.txt"), "\xE2\x80\x8C\nಮತ್ತು\nಮತ್ತು\nನೀರು\n  ಜನರು \n\n"));
     QVERIFY(QDir().mkdir(QStringLiteral("dct")));
     QString out;
     QCOMPARE(build({ QStringLiteral("--words"), env.filePath(QStringLiteral("words.txt")),
@@ -57,8 +57,7 @@ void TestDctBuild::wordListJoinsTheHeadwords()
     Dictionary::setDictFolder(env.filePath(QStringLiteral("dct")));
     Dictionary d;
     QVERIFY(d.isDictAvailable(0));
-    QCOMPARE(d.allUnicodeWords(),
-             (QStringList { "ಜನರು", "ನೀರು", "ಮತ್ತು", "ಮನೆ" }));
+    QCOMPARE(d.allUnicodeWords(), (QStringList { "ಜನರು", "ನೀರು", "ಮತ್ತು", "ಮನೆ" }));
     QCOMPARE(d.definedWords(), (QStringList { "ನೀರು", "ಮನೆ" }));
     QCOMPARE(d.dictInfo().value(0), QStringLiteral("2"));
     Dictionary::setDictFolder(QString());
@@ -83,10 +82,11 @@ void TestDctBuild::unusableWordListStops()
     if (!list.isEmpty())
         QVERIFY(env.writeFile(QStringLiteral("words.txt"), list));
     QString out;
-    QCOMPARE(build({ QStringLiteral("--words"), env.filePath(QStringLiteral("words.txt")),
-                     env.filePath(QStringLiteral("kn.tsv")), env.filePath(QStringLiteral("out.dct")) },
-                   &out),
-             1);
+    QCOMPARE(
+        build({ QStringLiteral("--words"), env.filePath(QStringLiteral("words.txt")),
+                env.filePath(QStringLiteral("kn.tsv")), env.filePath(QStringLiteral("out.dct")) },
+              &out),
+        1);
     QVERIFY2(out.contains(message), qPrintable(out));
     QVERIFY(!QFile::exists(env.filePath(QStringLiteral("out.dct"))));
 }
