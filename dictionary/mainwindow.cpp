@@ -16,6 +16,8 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int MessageTimeout = 4000;
@@ -89,7 +91,10 @@ MainWindow::MainWindow(QWidget *parent)
     ui->textBrowser->setFont(QFont(QStringLiteral("Tunga"), 11));
 
     m_dictionary->init();
-    ui->wordLineEdit->setCompleter(m_dictionary->allUnicodeWords());
+    // The database's list of every word also holds the spelling vocabulary,
+    // most of it words without an entry here: the box completes only the
+    // words that have a meaning.
+    ui->wordLineEdit->setCompleter(m_dictionary->definedWords());
 }
 
 MainWindow::~MainWindow()
@@ -222,8 +227,13 @@ void MainWindow::search(QString word)
         ui->textBrowser->append(
             QStringLiteral("<i><b><font color=\"red\">&nbsp;&nbsp;%1</font></i></b>")
                 .arg(word.toHtmlEscaped()));
+        // Only words that have a meaning are offered: a link to one of the
+        // spelling vocabulary's other words would only find nothing again.
+        const QStringList defined = m_dictionary->definedWords();
         const QStringList nearBy = m_dictionary->nearByWords(word);
         for (const QString &near : nearBy) {
+            if (!std::binary_search(defined.cbegin(), defined.cend(), near))
+                continue;
             const QString href =
                 MakerSite::wordLinkPrefix() + QString::fromLatin1(QUrl::toPercentEncoding(near));
             ui->textBrowser->append(QStringLiteral("<a href=\"%1\">%2</a>")

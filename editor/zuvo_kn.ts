@@ -1257,6 +1257,13 @@ Pleae inform the error to </source>
     </message>
 </context>
 <context>
+    <name>Suggestions</name>
+    <message>
+        <source>No suggestions</source>
+        <translation>ಸಲಹೆಗಳಿಲ್ಲ</translation>
+    </message>
+</context>
+<context>
     <name>TabWidget</name>
     <message>
         <source>Close Current Tab</source>

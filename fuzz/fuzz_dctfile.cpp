@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -57,6 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!info.isEmpty() && info.size() != 3)
         std::abort();
     const QStringList words = d.allUnicodeWords();
+    // The look-up window's completions: sorted, each once.
+    const QStringList defined = d.definedWords();
+    if (!std::is_sorted(defined.cbegin(), defined.cend()) ||
+        std::adjacent_find(defined.cbegin(), defined.cend()) != defined.cend())
+        std::abort();
     // Words of the file itself (so that lookups reach its rows), then a word
     // it does not hold.
     QStringList probes = words.mid(0, 3);

@@ -103,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     d.findMeaningOf(word, meaning);
     d.dictInfo();
     d.allUnicodeWords();
+    d.definedWords();
     d.nearByWords(word);
     d.parseDictFor(word, QString::fromUtf8(guardedUncompress(content.allWords)));
     return 0;

@@ -70,6 +70,20 @@ Highlighter::Highlighter(Utils *spellChecker, QTextEdit *editor)
     m_sliceTimer->setSingleShot(true);
     m_sliceTimer->setInterval(0);
     connect(m_sliceTimer, &QTimer::timeout, this, &Highlighter::checkSlice);
+    // The word list arrives after the first documents were checked (it loads
+    // once the window is up), and words are added or ignored in other
+    // editors: each such change checks the whole document again, once for
+    // any number of changes in a row, in slices where it is long.
+    if (spellChecker) {
+        m_recheckTimer = new QTimer(this);
+        m_recheckTimer->setSingleShot(true);
+        m_recheckTimer->setInterval(0);
+        connect(m_recheckTimer, &QTimer::timeout, this, [this] {
+            if (m_checking)
+                rehighlight();
+        });
+        connect(spellChecker, &Utils::wordsChanged, m_recheckTimer, qOverload<>(&QTimer::start));
+    }
     if (editor) {
         // Attaching to a document schedules a first pass of the whole text
         // through the base class. Ours is queued before it, runs first and

@@ -106,6 +106,8 @@ private:
     // The first slice of a pass checks the blocks in view first.
     bool m_viewFirst = false;
     QTimer *m_sliceTimer = nullptr;
+    // Checks the document again after the word list changed.
+    QTimer *m_recheckTimer = nullptr;
     // Whether the base class checks the blocks of each change (it does not
     // in the editor's own document).
     bool m_baseFollows = false;

@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace {
 
 // The code point that starts at i, and its length in code units.
@@ -85,8 +87,7 @@ void SpellCheckDialog::restart()
     if (!editor)
         return;
     // A walk left in the middle leaves no mark behind.
-    if (!currentWord.isEmpty())
-        restoreFormats();
+    unmark();
     currentWord.clear();
     checkCursor = QTextCursor(editor->document());
     checkCursor.movePosition(QTextCursor::Start);
@@ -97,8 +98,8 @@ void SpellCheckDialog::restart()
 
 void SpellCheckDialog::nextWord()
 {
+    unmark();
     currentWord.clear();
-    savedFragments.clear();
     bool found = false;
     if (editor && !checkCursor.isNull() && checkCursor.document() == editor->document()) {
         // On from the end of the word just handled, so that the word after
@@ -169,49 +170,31 @@ void SpellCheckDialog::showWord()
 
 void SpellCheckDialog::mark()
 {
-    const int start = checkCursor.selectionStart();
-    const int end = checkCursor.selectionEnd();
-    savedFragments.clear();
-    const QTextBlock block = checkCursor.document()->findBlock(start);
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment f = it.fragment();
-        const int from = qMax(f.position(), start);
-        const int to = qMin(f.position() + f.length(), end);
-        if (from < to)
-            savedFragments.append({ from - start, to - from, f.charFormat() });
-    }
+    unmark();
     savedFormat = checkCursor.charFormat();
-    checkCursor.mergeCharFormat(markFormat);
+    QTextEdit::ExtraSelection selection;
+    selection.cursor = checkCursor;
+    selection.format = markFormat;
+    QList<QTextEdit::ExtraSelection> selections = editor->extraSelections();
+    selections.append(selection);
+    editor->setExtraSelections(selections);
+    markedEditor = editor;
 }
 
-void SpellCheckDialog::restoreFormats()
-{
-    if (checkCursor.isNull() || savedFragments.isEmpty())
-        return;
-    const int start = checkCursor.selectionStart();
-    const Fragment &last = savedFragments.constLast();
-    if (checkCursor.selectionEnd() - start != last.offset + last.length) {
-        savedFragments.clear(); // no longer the word that was marked
-        return;
-    }
-    // Joined to the mark's own edit: marking and unmarking make one undo step.
-    QTextCursor cursor(checkCursor);
-    cursor.joinPreviousEditBlock();
-    for (const Fragment &f : std::as_const(savedFragments)) {
-        cursor.setPosition(start + f.offset);
-        cursor.setPosition(start + f.offset + f.length, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(f.format);
-    }
-    cursor.endEditBlock();
-    savedFragments.clear();
-}
-
+// Takes the mark away from the editor it was drawn in, which a new walk in
+// another editor may no longer be; other selections drawn there stay.
 void SpellCheckDialog::unmark()
 {
-    if (!editor || currentWord.isEmpty() || checkCursor.isNull() || !checkCursor.hasSelection())
+    if (!markedEditor)
         return;
-    restoreFormats();
-    editor->setTextCursor(checkCursor);
+    QList<QTextEdit::ExtraSelection> selections = markedEditor->extraSelections();
+    selections.erase(std::remove_if(selections.begin(), selections.end(),
+                                    [this](const QTextEdit::ExtraSelection &s) {
+                                        return s.format == markFormat;
+                                    }),
+                     selections.end());
+    markedEditor->setExtraSelections(selections);
+    markedEditor = nullptr;
 }
 
 void SpellCheckDialog::reject()
@@ -267,11 +250,10 @@ void SpellCheckDialog::on_changePushButton_clicked()
 {
     if (!editor || currentWord.isEmpty() || checkCursor.isNull() || !checkCursor.hasSelection())
         return;
-    // Joined to the mark: one undo brings the word back as it was.
-    checkCursor.joinPreviousEditBlock();
+    // One undo brings the word back as it was.
+    checkCursor.beginEditBlock();
     checkCursor.insertText(form->changeToLineEdit->text(), savedFormat);
     checkCursor.endEditBlock();
-    savedFragments.clear();
     editor->setTextCursor(checkCursor);
     nextWord();
 }
@@ -282,10 +264,9 @@ void SpellCheckDialog::on_changeAllPushButton_clicked()
         return;
     const QString replacement = form->changeToLineEdit->text();
     QTextDocument *doc = checkCursor.document();
-    // One undo step for the whole change, the mark included.
-    checkCursor.joinPreviousEditBlock();
+    // One undo step for the whole change.
+    checkCursor.beginEditBlock();
     checkCursor.insertText(replacement, savedFormat);
-    savedFragments.clear();
     // Each search starts after the text just put in, so a replacement that
     // contains the word is not found again; occurrences before the current
     // word stay. Each occurrence keeps its own format. The search ignores

@@ -1,5 +1,6 @@
 #include "suggestions.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -12,6 +13,7 @@ Suggestions::Suggestions(const QStringList &words, QWidget *parent)
     layout->addWidget(m_list);
     m_list->setFont(QFont(QStringLiteral("Tunga"), 11));
     connect(m_list, &QListWidget::itemDoubleClicked, this, &Suggestions::onItemDoubleClicked);
+    m_list->installEventFilter(this);
     updateList(words);
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -20,12 +22,33 @@ void Suggestions::updateList(const QStringList &words)
 {
     m_list->clear();
     m_list->addItems(words);
+    if (words.isEmpty()) {
+        auto *none = new QListWidgetItem(tr("No suggestions"), m_list);
+        none->setFlags(Qt::NoItemFlags);
+    } else {
+        m_list->setCurrentRow(0);
+    }
     setVisible(true);
+    m_list->setFocus(Qt::PopupFocusReason);
+}
+
+bool Suggestions::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            QListWidgetItem *item = m_list->currentItem();
+            if (item && (item->flags() & Qt::ItemIsEnabled))
+                onItemDoubleClicked(item);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Suggestions::onItemDoubleClicked(QListWidgetItem *item)
 {
-    if (!item)
+    if (!item || !(item->flags() & Qt::ItemIsEnabled))
         return;
     const QString word = item->text();
     emit wordSelected(word);

@@ -7,9 +7,11 @@
 class QListWidget;
 class QListWidgetItem;
 
-// A popup list of replacement words; a double-click on one emits it and
-// closes the popup, which deletes itself on closing. It is visible as soon
-// as it is made.
+// A popup list of replacement words; a double-click on one, or Return on the
+// current one, emits it and closes the popup, which deletes itself on
+// closing. The first word is current when the list is shown. A list without
+// words says so in a line that cannot be chosen. It is visible as soon as it
+// is made.
 class Suggestions : public QWidget
 {
     Q_OBJECT
@@ -25,6 +27,9 @@ signals:
 
 public slots:
     void onItemDoubleClicked(QListWidgetItem *item);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QListWidget *m_list;

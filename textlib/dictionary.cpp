@@ -177,6 +177,12 @@ FileCache<QStringList> &wordListCache()
     return cache;
 }
 
+FileCache<QStringList> &definedWordsCache()
+{
+    static FileCache<QStringList> cache;
+    return cache;
+}
+
 void showOpenFailure(const QString &text)
 {
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -391,6 +397,49 @@ QStringList Dictionary::allUnicodeWords()
 {
     const auto words = readAllWords(*this, m_databasePath);
     return words ? *words : QStringList();
+}
+
+QStringList Dictionary::definedWords()
+{
+    const FileStamp stamp = stampOf(m_databasePath);
+    if (auto cached = definedWordsCache().find(m_databasePath, stamp))
+        return *cached;
+    DctConnection connection(m_databasePath);
+    if (!connection.db().open())
+        return QStringList();
+    QSqlQuery query(connection.db());
+    execQuery(query, KeyStatement, true);
+    query.setForwardOnly(true);
+    auto words = std::make_shared<QStringList>();
+    const bool read = execQuery(query, QStringLiteral("SELECT data FROM Dict;"), false);
+    qint64 bytes = 0;
+    bool tooLarge = false;
+    while (read && !tooLarge && query.next()) {
+        const QString block = blobText(query.value(0));
+        for (QStringView line : QStringView(block).tokenize(u'\n')) {
+            const qsizetype lt = line.indexOf(u'<');
+            // A line without a meaning names no word that has one.
+            if (lt <= 0)
+                continue;
+            const QString head = line.left(lt).trimmed().toString();
+            if (head.isEmpty())
+                continue;
+            bytes += head.size() * qint64(sizeof(QChar)) + qint64(sizeof(QString));
+            if (bytes > MaxHeadwordBytes) {
+                qWarning() << "Dictionary: headword list too large in" << m_databasePath;
+                tooLarge = true;
+                break;
+            }
+            words->append(head);
+        }
+    }
+    query.clear();
+    query.finish();
+    std::sort(words->begin(), words->end());
+    words->erase(std::unique(words->begin(), words->end()), words->end());
+    if (read && !tooLarge)
+        definedWordsCache().insert(m_databasePath, stamp, words);
+    return *words;
 }
 
 QStringList Dictionary::nearByWords(const QString &word)

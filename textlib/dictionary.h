@@ -45,8 +45,13 @@ public:
     bool findMeaningOf(const QString &word, QString &meaning);
     // [wordcount, creationdate, languageName], or empty.
     QStringList dictInfo();
-    // Every headword of the bound database.
+    // Every word of the bound database's AllUnicodeWords list: its headwords
+    // and, in the bundled dictionary, a spelling word list besides.
     QStringList allUnicodeWords();
+    // The words that have a meaning: the heads of the entry lines of every
+    // Dict block, sorted by UTF-16 code units, without repeats; empty when
+    // the database does not open.
+    QStringList definedWords();
     // At most 10 alternatives for a word that was not found.
     QStringList nearByWords(const QString &word);
     // The first line of the block whose head (text before the first "<")

@@ -14,6 +14,7 @@
 #include <QStringListModel>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -219,18 +220,41 @@ bool Utils::isWordChar(char32_t c)
         QChar::isMark(c);
 }
 
+namespace {
+
+bool isKannada(char32_t c)
+{
+    return c >= 0x0C80 && c <= 0x0CFF;
+}
+
+} // namespace
+
 bool Utils::isSpellingWord(QStringView word)
 {
+    bool kannadaLetter = false;
+    bool leadingDigits = false;
+    bool onlyKannadaAfterDigits = true;
+    bool seenOther = false; // anything but a digit so far
     for (qsizetype i = 0; i < word.size(); ++i) {
         char32_t c = word.at(i).unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < word.size() && word.at(i + 1).isLowSurrogate()) {
             c = QChar::surrogateToUcs4(word.at(i), word.at(i + 1));
             ++i;
         }
-        if (QChar::isLetter(c))
-            return true;
+        if (!seenOther && QChar::isDigit(c)) {
+            leadingDigits = true;
+            continue;
+        }
+        seenOther = true;
+        if (isKannada(c) && QChar::isLetter(c))
+            kannadaLetter = true;
+        // Joiners may stand between a number and its ending.
+        if (!isKannada(c) && c != 0x200C && c != 0x200D)
+            onlyKannadaAfterDigits = false;
     }
-    return false;
+    if (!kannadaLetter)
+        return false;
+    return !(leadingDigits && onlyKannadaAfterDigits);
 }
 
 bool Utils::isMisSpelled(const QString &word) const
@@ -250,6 +274,7 @@ void Utils::appendIgnoredList(const QString &word)
 {
     m_ignored.append(word);
     m_ignored.removeDuplicates();
+    emit wordsChanged();
 }
 
 void Utils::loadUnicodeWords()
@@ -270,6 +295,7 @@ void Utils::loadUnicodeWords()
         QStringList all = words + m_model->stringList();
         all.removeDuplicates();
         setModelWords(all, words);
+        emit wordsChanged();
         return;
     }
     setWordModel(new QStringListModel(words));
@@ -298,6 +324,7 @@ void Utils::updateStringModel(const QStringList &words)
     list += words;
     list.removeDuplicates();
     setModelWords(list, words);
+    emit wordsChanged();
 }
 
 QStringListModel *Utils::unicodeWords(int language)
@@ -357,9 +384,11 @@ void Utils::setWordModel(QStringListModel *model)
     m_provisionalModel = false;
     m_index.clear();
     m_indexValid = false;
+    m_byLengthValid = false;
     const auto changed = [this]() {
         if (!m_selfUpdate)
             m_indexValid = false;
+        m_byLengthValid = false;
     };
     connect(model, &QAbstractItemModel::modelReset, this, changed);
     connect(model, &QAbstractItemModel::rowsInserted, this, changed);
@@ -367,6 +396,7 @@ void Utils::setWordModel(QStringListModel *model)
     connect(model, &QAbstractItemModel::rowsMoved, this, changed);
     connect(model, &QAbstractItemModel::dataChanged, this, changed);
     connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+    emit wordsChanged();
 }
 
 void Utils::setModelWords(const QStringList &words, const QStringList &added)
@@ -374,6 +404,7 @@ void Utils::setModelWords(const QStringList &words, const QStringList &added)
     m_selfUpdate = true;
     m_model->setStringList(words);
     m_selfUpdate = false;
+    m_byLengthValid = false;
     if (m_indexValid) {
         for (const QString &w : added)
             m_index.insert(w);
@@ -387,6 +418,20 @@ void Utils::ensureIndex() const
     const QStringList words = m_model->stringList();
     m_index = QSet<QString>(words.cbegin(), words.cend());
     m_indexValid = true;
+}
+
+void Utils::ensureLengthIndex(const QStringList &words) const
+{
+    if (m_byLengthValid)
+        return;
+    m_byLength.clear();
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const qsizetype length = words.at(i).size();
+        if (length >= m_byLength.size())
+            m_byLength.resize(length + 1);
+        m_byLength[length].append(int(i));
+    }
+    m_byLengthValid = true;
 }
 
 // ---- Kannada spelling suggestions ----
@@ -563,9 +608,17 @@ QStringList Utils::suggestions(const QString &word) const
     for (auto it = found.crbegin(); it != found.crend() && result.size() < MaxSuggestions; ++it)
         take(*it);
     if (result.size() < MaxSuggestions) {
+        // A word can only be contained in one as long or longer: the words
+        // of the lengths n to n + 2, in model order.
         const QStringList known = m_model->stringList();
-        for (const QString &w : known) {
-            if (w.size() - n > 2 || n - w.size() > 2 || !w.contains(word))
+        ensureLengthIndex(known);
+        QList<int> positions;
+        for (qsizetype length = n; length <= n + 2 && length < m_byLength.size(); ++length)
+            positions += m_byLength.at(length);
+        std::sort(positions.begin(), positions.end());
+        for (int i : std::as_const(positions)) {
+            const QString &w = known.at(i);
+            if (!w.contains(word))
                 continue;
             take(w);
             if (result.size() == MaxSuggestions)

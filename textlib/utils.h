@@ -21,8 +21,14 @@ class QStringListModel;
 // the model: our own updates extend it, and any other change of the model
 // (through the pointer that unicodeWords() hands out) makes it be rebuilt on
 // the next test.
+//
+// wordsChanged() tells the spelling checks in use that the answer of the
+// spelling test may have changed for words already checked: a word list
+// loaded or replaced, words added, a word ignored.
 class Utils : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit Utils(QObject *parent = nullptr);
     ~Utils() override;
@@ -58,10 +64,13 @@ public:
     // joiners, which the typing engine writes inside words. Qt's own word
     // boundaries end a word at a vowel sign or a virama.
     static bool isWordChar(char32_t c);
-    // Whether a run of word characters is a word for the spelling test: it
-    // holds a letter. A number (digits of any script, in groups separated
-    // by "." or "," or not) is none, nor is a run of "_", joiners or marks;
-    // a word that mixes letters and digits is tested.
+    // Whether a run of word characters is a word for the spelling test. The
+    // word list is a Kannada one, so only words of the Kannada script are
+    // judged: a word with no Kannada letter is none (English, Urdu, Telugu
+    // text, a number), nor is a number with a Kannada ending written to it
+    // (a case ending such as 1990ರ or ೨೦೨೧ರಲ್ಲಿ: digits of any script,
+    // then Kannada letters and signs only). A Kannada word that holds
+    // letters of another script or digits after its first letter is tested.
     static bool isSpellingWord(QStringView word);
 
     bool isMisSpelled(const QString &word) const;
@@ -94,6 +103,11 @@ public:
     // The current word model, or null before one was made.
     QStringListModel *wordModel() const;
 
+signals:
+    // Emitted after the word model was made or replaced, words joined it, or
+    // a word was ignored.
+    void wordsChanged();
+
 private:
     void setWordModel(QStringListModel *model);
     void setModelWords(const QStringList &words, const QStringList &added);
@@ -107,6 +121,12 @@ private:
     QList<QPointer<QStringListModel>> m_oldModels;
     mutable QSet<QString> m_index;
     mutable bool m_indexValid = false;
+    // The positions of the model's words by their length, for the known
+    // words that contain a word: only those of its length or up to two
+    // longer can. Rebuilt when the model changed.
+    void ensureLengthIndex(const QStringList &words) const;
+    mutable QList<QList<int>> m_byLength;
+    mutable bool m_byLengthValid = false;
     bool m_selfUpdate = false;
     // The model is the empty one of ensureWordModel(), not read from a file.
     bool m_provisionalModel = false;

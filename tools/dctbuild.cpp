@@ -1,16 +1,25 @@
 // Builds a dictionary database from a source text of entries.
 //
-//   dctbuild [--language NAME] [--date TEXT] [--block N] SOURCE OUTPUT
+//   dctbuild [--language NAME] [--date TEXT] [--block N] [--words LIST] SOURCE OUTPUT
 //
 // SOURCE is UTF-8, one entry per line: the headword, a tab, and the meaning as
 // HTML starting with a tag. Empty lines and lines starting with '#' are
 // skipped. Any bad line stops the build with its line number.
+//
+// LIST is a spelling word list, UTF-8, one word a line (the output of a
+// spell checker's dump): its words join the headwords in the database's
+// list of every word, the spelling vocabulary of the programs. Lines that
+// hold no letter (a lone joiner, blanks) are left out. A list that cannot be
+// read or holds no word stops the build: a dictionary built without it would
+// mark nearly every word of a text as misspelt.
 #include "dctwriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,13 +39,17 @@ int main(int argc, char *argv[])
     QStringList args = app.arguments().mid(1);
     QString language = QStringLiteral("Kannada");
     QString date;
+    QString wordList;
     int blockSize = DctWriter::DefaultBlockSize;
     QStringList files;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
-        if ((a == u"--language" || a == u"--date" || a == u"--block") && i + 1 < args.size()) {
+        if ((a == u"--language" || a == u"--date" || a == u"--block" || a == u"--words") &&
+            i + 1 < args.size()) {
             const QString value = args.at(++i);
-            if (a == u"--language") {
+            if (a == u"--words") {
+                wordList = value;
+            } else if (a == u"--language") {
                 language = value;
             } else if (a == u"--date") {
                 date = value;
@@ -54,7 +67,8 @@ int main(int argc, char *argv[])
     }
     if (files.size() != 2)
         return fail(QStringLiteral(
-            "usage: dctbuild [--language NAME] [--date TEXT] [--block N] SOURCE OUTPUT"));
+            "usage: dctbuild [--language NAME] [--date TEXT] [--block N] [--words LIST] SOURCE "
+            "OUTPUT"));
 
     QFile source(files.at(0));
     if (!source.open(QIODevice::ReadOnly))
@@ -84,9 +98,29 @@ int main(int argc, char *argv[])
     if (entries.isEmpty())
         return fail(QStringLiteral("no entries in ") + files.at(0));
 
+    QStringList words;
+    if (!wordList.isEmpty()) {
+        QFile list(wordList);
+        if (!list.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("cannot read the word list ") + wordList);
+        if (list.size() > MaxSourceBytes)
+            return fail(QStringLiteral("word list too large: ") + wordList);
+        const QStringList listLines = QString::fromUtf8(list.readAll()).split(u'\n');
+        for (const QString &line : listLines) {
+            const QString word = line.trimmed();
+            if (std::any_of(word.cbegin(), word.cend(), [](QChar c) { return c.isLetter(); }))
+                words.append(word);
+        }
+        if (words.isEmpty())
+            return fail(QStringLiteral("no words in the word list ") + wordList);
+    }
+
     QString error;
-    if (!DctWriter::writeDictionary(files.at(1), entries, language, date, blockSize, &error))
+    if (!DctWriter::writeDictionary(files.at(1), entries, language, date, blockSize, &error, words))
         return fail(error);
-    QTextStream(stdout) << "dctbuild: " << entries.size() << " entries -> " << files.at(1) << '\n';
+    QTextStream(stdout) << "dctbuild: " << entries.size() << " entries";
+    if (!words.isEmpty())
+        QTextStream(stdout) << " and " << words.size() << " words of " << wordList;
+    QTextStream(stdout) << " -> " << files.at(1) << '\n';
     return 0;
 }

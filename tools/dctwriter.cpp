@@ -154,7 +154,8 @@ bool write(const QString &path, const Content &content, QString *error)
 }
 
 bool writeDictionary(const QString &path, const QList<Entry> &entries, const QString &languageName,
-                     const QString &creationDate, int blockSize, QString *error)
+                     const QString &creationDate, int blockSize, QString *error,
+                     const QStringList &extraWords)
 {
     QString ignored;
     if (!error)
@@ -174,10 +175,20 @@ bool writeDictionary(const QString &path, const QList<Entry> &entries, const QSt
         *error = QStringLiteral("repeated headword: ") + *repeated;
         return false;
     }
+    QStringList allWords = headwords;
+    for (const QString &w : extraWords) {
+        if (w.isEmpty() || w.contains(u'\n') || w.contains(u'\r')) {
+            *error = QStringLiteral("word list entry empty or with a line break: ") + w;
+            return false;
+        }
+        allWords.append(w);
+    }
+    std::sort(allWords.begin(), allWords.end());
+    allWords.erase(std::unique(allWords.begin(), allWords.end()), allWords.end());
     Content content;
     content.rows = blockRows(entries, blockSize);
     content.info = { QString::number(entries.size()), creationDate, languageName };
-    content.allWords = compressText(headwords.join(u'\n'));
+    content.allWords = compressText(allWords.join(u'\n'));
     return write(path, content, error);
 }
 

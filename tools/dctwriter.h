@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Writes dictionary databases in the layout the Dictionary class reads.
 namespace DctWriter {
@@ -61,10 +62,13 @@ QList<Row> blockRows(QList<Entry> entries, int blockSize);
 bool write(const QString &path, const Content &content, QString *error);
 
 // The usual database: checked, sorted, blocked entries, the DictInfo row
-// (word count = number of entries), and every headword in AllUnicodeWords.
-// Fails on an invalid or repeated headword.
+// (word count = number of entries), and in AllUnicodeWords every headword
+// joined with the extra words (a spelling word list), sorted, without
+// repeats. Fails on an invalid or repeated headword or an extra word that
+// holds a line break.
 bool writeDictionary(const QString &path, const QList<Entry> &entries, const QString &languageName,
-                     const QString &creationDate, int blockSize, QString *error);
+                     const QString &creationDate, int blockSize, QString *error,
+                     const QStringList &extraWords = QStringList());
 
 constexpr int DefaultBlockSize = 16;
 

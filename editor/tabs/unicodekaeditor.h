@@ -192,6 +192,10 @@ private:
     bool nameWithSuffix(QString *name);
     bool askCount(const QString &label, int initial, int minimum, int maximum, int *value);
     QMenu *tableMenu();
+    // The word at the cursor as the spelling checks take it (a run of word
+    // characters, vowel signs and joiners included), selected; no selection
+    // when the cursor touches no word.
+    QTextCursor spellingWordAtCursor() const;
 
     Utils *m_utils;
     QString m_insertedText;

@@ -349,8 +349,39 @@ QMenu *UnicodeKaEditor::tableMenu()
     return m_tableSubMenu;
 }
 
+QTextCursor UnicodeKaEditor::spellingWordAtCursor() const
+{
+    QTextCursor tc = textCursor();
+    const QTextBlock block = tc.block();
+    const QString text = block.text();
+    const int at = tc.position() - block.position();
+    // Word characters are all in the Basic Multilingual Plane but for a few
+    // scripts no word list holds; a surrogate ends the word.
+    const auto isWord = [&text](int i) { return Utils::isWordChar(text.at(i).unicode()); };
+    int start = at;
+    while (start > 0 && isWord(start - 1))
+        --start;
+    int end = at;
+    while (end < text.size() && isWord(end))
+        ++end;
+    tc.setPosition(block.position() + start);
+    tc.setPosition(block.position() + end, QTextCursor::KeepAnchor);
+    return tc;
+}
+
 void UnicodeKaEditor::contextMenuEvent(QContextMenuEvent *event)
 {
+    // A right-click on text outside the selection puts the cursor there
+    // first, so that the spelling and dictionary entries are for the word
+    // clicked, as in every word processor. A click inside the selection keeps
+    // it for the standard entries (Copy, Cut).
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QTextCursor clicked = cursorForPosition(event->pos());
+        const QTextCursor current = textCursor();
+        if (!current.hasSelection() || clicked.position() < current.selectionStart() ||
+            clicked.position() > current.selectionEnd())
+            setTextCursor(clicked);
+    }
     QPointer<QMenu> menu = createStandardContextMenu(event->pos());
     if (!menu) {
         QTextEdit::contextMenuEvent(event);
@@ -367,7 +398,7 @@ void UnicodeKaEditor::contextMenuEvent(QContextMenuEvent *event)
         menu->addSeparator();
         menu->addMenu(tableMenu());
     } else if (format.isCharFormat()) {
-        const QString word = textUnderCursor();
+        const QString word = spellingWordAtCursor().selectedText();
         if (!word.isEmpty()) {
             menu->addSeparator();
             if (m_utils && Utils::isSpellingWord(word) && m_utils->isMisSpelled(word)) {
@@ -398,13 +429,15 @@ void UnicodeKaEditor::contextMenuEvent(QContextMenuEvent *event)
 
 void UnicodeKaEditor::slotAddDictionary()
 {
-    const QString word = textUnderCursor().simplified();
+    const QString word = spellingWordAtCursor().selectedText();
     if (word.isEmpty() || !m_utils)
         return;
     QString reason;
     if (m_utils->addToDictionary(word, m_completer, &reason)) {
         QMessageBox::information(this, Utils::appName(), tr("Word added to dictionary"),
                                  QMessageBox::Ok);
+        // Every editor checks its document again once the word joined the
+        // word list; before the list has loaded the word waits in the file.
         if (m_highlighter)
             m_highlighter->rehighlightBlock(textCursor().block());
     } else if (reason.isEmpty()) {
@@ -423,8 +456,7 @@ void UnicodeKaEditor::slotDisplaySuggestions()
         return;
     // The misspelt word is the one the list was made for; the cursor kept
     // here follows the edits made while the list is open.
-    QTextCursor word = textCursor();
-    word.select(QTextCursor::WordUnderCursor);
+    QTextCursor word = spellingWordAtCursor();
     const QString misspelt = word.selectedText();
     auto *popup = new Suggestions(m_utils->suggestions(misspelt), this);
     popup->move(mapToGlobal(cursorRect().bottomLeft()));

@@ -297,9 +297,24 @@ void TestMainWindow::bundledDictionary()
     // The head word is the dark-blue heading above the meaning.
     QVERIFY(win.browser->toHtml().contains(QStringLiteral("#00008b")));
     QVERIFY(watcher.seen().isEmpty());
-    // The completer knows the bundled words.
+    // The completer knows the bundled words, only those with a meaning: not
+    // the spelling vocabulary the database also holds.
     QVERIFY(win.box->completer());
-    QVERIFY(win.box->completer()->model()->rowCount() > 100);
+    const QAbstractItemModel *model = win.box->completer()->model();
+    QVERIFY(model->rowCount() > 100);
+    Dictionary d;
+    QVERIFY(d.isDictAvailable(0));
+    QVERIFY(d.allUnicodeWords().size() > 10 * model->rowCount());
+    QStringList completions;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString word = model->index(row, 0).data().toString();
+        completions << word;
+        QString meaning;
+        QVERIFY(d.findMeaningOf(word, meaning));
+        QVERIFY2(!meaning.isEmpty(), qPrintable(word));
+    }
+    QVERIFY(completions.contains(QStringLiteral("ತಾಯಿ")));
+    QVERIFY(!completions.contains(QStringLiteral("ಮತ್ತು")));
 }
 
 // An entry without any "<" is found but shows nothing; the word is recorded.

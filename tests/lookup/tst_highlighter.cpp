@@ -13,9 +13,9 @@
 namespace {
 
 // The known words of every test.
-const QStringList Known { QStringLiteral("ಕನ್ನಡ"), QStringLiteral("ಕರ್‍ಮ"),
+const QStringList Known { QStringLiteral("ಕನ್ನಡ"),   QStringLiteral("ಕರ್‍ಮ"),
                           QStringLiteral("ನಮಸ್ಕಾರ"), QStringLiteral("hello"),
-                          QStringLiteral("ಕನ್ನಡ೨") };
+                          QStringLiteral("ಕನ್ನಡ೨"),  QStringLiteral("ಪದa") };
 
 QStringList underlined(const QTextEdit &edit)
 {
@@ -93,22 +93,26 @@ void TestHighlighter::misspelt_data()
     row("joiners", "ಕರ್‍ಮ ಕರ್‌ಮ", { "ಕರ್‌ಮ" });
     // Punctuation ends a word, and the word before it is still checked.
     row("punctuation", "ನಮಸ್ಕಾರ, ನಮಸಕರ. (ಕನ್ನಡ) \"ಕಲಮ\"!", { "ನಮಸಕರ", "ಕಲಮ" });
-    row("mixed scripts", "hello ಕನ್ನಡ wrold, ಕನ್ನಡ-ಕಲಮ", { "wrold", "ಕಲಮ" });
+    // Only Kannada words are judged: the word list is a Kannada one.
+    row("mixed scripts", "hello ಕನ್ನಡ wrold, ಕನ್ನಡ-ಕಲಮ", { "ಕಲಮ" });
+    row("other scripts", "Привет ہیلو తెలుగు नमस्ते wrold", {});
     // A digit belongs to the word; a number is no misspelling.
-    row("digits", "ಕನ್ನಡ೨ ಕನ್ನಡ೩ ೨೦೨೪ 12ab", { "ಕನ್ನಡ೩", "12ab" });
+    row("digits", "ಕನ್ನಡ೨ ಕನ್ನಡ೩ ೨೦೨೪ 12ab", { "ಕನ್ನಡ೩" });
     row("numbers of any script", "2016 ೨೦೨೪ १९४७ ౧౨ ١٢٣ 12_000", {});
     row("numbers with separators", "1,000.50 ೧,೨೦೦.೫ 10.12.2024 3.14,", {});
-    row("letters and digits", "3rd v2 ಕ೨ ೨೦೨೪ರ x1.5", { "3rd", "v2", "ಕ೨", "೨೦೨೪ರ", "x1" });
+    // A number with a Kannada case ending is no misspelling either.
+    row("numbers with Kannada endings", "೨೦೨೧ರಲ್ಲಿ 1990ರ 2ನೇ ೧೯೪೭ರ\u200Cಲ್ಲಿ", {});
+    row("letters and digits", "3rd v2 ಕ೨ ೨೦೨೪ರ x1.5 ಕಲ2", { "ಕ೨", "ಕಲ2" });
     // Commas, carets and other symbols end words, and are not patterns.
-    row("symbols", "ab^c hello,wrold a.*b [ab] ಕನ್ನಡ^", { "ab", "wrold", "ab" });
+    row("symbols", "ಕಲ^ಮ ಕನ್ನಡ,ಪಲಮ ಕ.*ಲ [ಕಲ] ಕನ್ನಡ^", { "ಕಲ", "ಪಲಮ", "ಕಲ" });
     row("one-character words pass", "a ಕ ಕೆ", { "ಕೆ" });
     row("inside a longer word only the whole word", "ಕನ್ನ ಕನ್ನಡ ಕನ್ನ", { "ಕನ್ನ", "ಕನ್ನ" });
-    row("three times", "abc abc, abc", { "abc", "abc", "abc" });
-    row("after a backslash", "\\abc abc", { "abc" });
-    row("underscore", "foo_bar hello", { "foo_bar" });
-    row("case matters", "Hello hello", { "Hello" });
+    row("three times", "ಕಲಮ ಕಲಮ, ಕಲಮ", { "ಕಲಮ", "ಕಲಮ", "ಕಲಮ" });
+    row("after a backslash", "\\ಕಲಮ ಕಲಮ", { "ಕಲಮ" });
+    row("underscore", "ಕಲ_ಮನ ಕನ್ನಡ", { "ಕಲ_ಮನ" });
+    row("case matters", "ಪದA ಪದa", { "ಪದA" });
     row("white space only", "  \t  ", {});
-    row("several blocks", "ಕನ್ನಡ\n\nxy ಕನ್ನಡ\n  zz", { "xy", "zz" });
+    row("several blocks", "ಕನ್ನಡ\n\nಕಲ ಕನ್ನಡ\n  ಮನ", { "ಕಲ", "ಮನ" });
 }
 
 void TestHighlighter::misspelt()
@@ -131,22 +135,22 @@ void TestHighlighter::ignoredAndAddedWords()
     load(utils);
     QTextEdit edit;
     auto *highlighter = new Highlighter(&utils, &edit);
-    edit.setPlainText(QStringLiteral("ಕಲಮ wrold ಕಲಮ"));
+    edit.setPlainText(QStringLiteral("ಕಲಮ ಪಲಮ ಕಲಮ"));
     highlighter->rehighlight();
-    QCOMPARE(underlined(edit), QStringList({ "ಕಲಮ", "wrold", "ಕಲಮ" }));
+    QCOMPARE(underlined(edit), QStringList({ "ಕಲಮ", "ಪಲಮ", "ಕಲಮ" }));
 
     utils.appendIgnoredList(QStringLiteral("ಕಲಮ"));
     highlighter->rehighlight();
-    QCOMPARE(underlined(edit), QStringList { "wrold" });
+    QCOMPARE(underlined(edit), QStringList { "ಪಲಮ" });
 
-    utils.updateStringModel(QStringLiteral("wrold"));
+    utils.updateStringModel(QStringLiteral("ಪಲಮ"));
     highlighter->rehighlight();
     QCOMPARE(underlined(edit), QStringList());
 
     // Typing a new misspelt word marks it as the block changes.
     edit.moveCursor(QTextCursor::End);
-    edit.insertPlainText(QStringLiteral(" qq"));
-    QCOMPARE(underlined(edit), QStringList { "qq" });
+    edit.insertPlainText(QStringLiteral(" ಕಕ"));
+    QCOMPARE(underlined(edit), QStringList { "ಕಕ" });
 }
 
 void TestHighlighter::checkingOff()
@@ -156,7 +160,7 @@ void TestHighlighter::checkingOff()
     QTextEdit edit;
     auto *highlighter = new Highlighter(&utils, &edit);
     QVERIFY(highlighter->spellCheckAsYouType());
-    edit.setPlainText(QStringLiteral("abc ಕಲಮ"));
+    edit.setPlainText(QStringLiteral("ಕಲ ಕಲಮ"));
     highlighter->rehighlight();
     QCOMPARE(underlined(edit).size(), 2);
 
@@ -175,9 +179,9 @@ void TestHighlighter::noWordModel()
     Utils utils;
     QTextEdit edit;
     auto *highlighter = new Highlighter(&utils, &edit);
-    edit.setPlainText(QStringLiteral("ಕನ್ನಡ a hello \\x"));
+    edit.setPlainText(QStringLiteral("ಕನ್ನಡ a ನಮಸ್ಕಾರ \\ಕಲ"));
     highlighter->rehighlight();
-    QCOMPARE(underlined(edit), QStringList({ "ಕನ್ನಡ", "hello" }));
+    QCOMPARE(underlined(edit), QStringList({ "ಕನ್ನಡ", "ನಮಸ್ಕಾರ" }));
 }
 
 // A long document in a shown editor: the first pass and a re-highlight mark
@@ -192,14 +196,14 @@ void TestHighlighter::longShownDocument()
         lines << QStringLiteral("ಕನ್ನಡ ನಮಸ್ಕಾರ hello ಕರ್‍ಮ ಕನ್ನಡ ನಮಸ್ಕಾರ");
     // clang-format on
     lines[10] += QStringLiteral(" ಕಲಮ");
-    lines[2990] += QStringLiteral(" wrold");
+    lines[2990] += QStringLiteral(" ಪಲಮ");
     QTextEdit edit;
     edit.resize(400, 300);
     edit.setPlainText(lines.join(u'\n'));
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     auto *highlighter = new Highlighter(&utils, &edit);
-    QTRY_COMPARE(underlined(edit), QStringList({ "ಕಲಮ", "wrold" }));
+    QTRY_COMPARE(underlined(edit), QStringList({ "ಕಲಮ", "ಪಲಮ" }));
 
     QScrollBar *bar = edit.verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
@@ -208,7 +212,7 @@ void TestHighlighter::longShownDocument()
     QVERIFY(top > 0);
     utils.appendIgnoredList(QStringLiteral("ಕಲಮ"));
     highlighter->rehighlight();
-    QTRY_COMPARE(underlined(edit), QStringList { "wrold" });
+    QTRY_COMPARE(underlined(edit), QStringList { "ಪಲಮ" });
     QCOMPARE(edit.cursorForPosition(QPoint(1, 1)).position(), top);
 }
 
@@ -222,9 +226,9 @@ void TestHighlighter::longTextCheckedInSlices()
     const QString known =
         QStringLiteral("ಕನ್ನಡ ನಮಸ್ಕಾರ hello ಕರ್‍ಮ");
     QStringList lines(12000, known);
-    lines[7995] += QStringLiteral(" wrold");
+    lines[7995] += QStringLiteral(" ಪಲಮ");
     lines[8000] += QStringLiteral(" ಕಲಮ");
-    lines[11990] += QStringLiteral(" wrold");
+    lines[11990] += QStringLiteral(" ಪಲಮ");
     QTextEdit edit;
     edit.resize(400, 300);
     edit.show();
@@ -238,15 +242,15 @@ void TestHighlighter::longTextCheckedInSlices()
     QTextCursor cursor(edit.document()->findBlockByNumber(8000));
     cursor.movePosition(QTextCursor::EndOfBlock);
     edit.setTextCursor(cursor);
-    edit.insertPlainText(QStringLiteral(" qq "));
-    QCOMPARE(underlined(edit), QStringList({ "ಕಲಮ", "qq" }));
+    edit.insertPlainText(QStringLiteral(" ಕಕ "));
+    QCOMPARE(underlined(edit), QStringList({ "ಕಲಮ", "ಕಕ" }));
 
     // The blocks in view come first, long before the text around them.
     QVERIFY(edit.cursorForPosition(QPoint(1, 1)).block().blockNumber() <= 7995);
     QCoreApplication::processEvents();
-    QCOMPARE(underlined(edit).mid(0, 3), QStringList({ "wrold", "ಕಲಮ", "qq" }));
+    QCOMPARE(underlined(edit).mid(0, 3), QStringList({ "ಪಲಮ", "ಕಲಮ", "ಕಕ" }));
 
-    QTRY_COMPARE(underlined(edit), QStringList({ "wrold", "ಕಲಮ", "qq", "wrold" }));
+    QTRY_COMPARE(underlined(edit), QStringList({ "ಪಲಮ", "ಕಲಮ", "ಕಕ", "ಪಲಮ" }));
 }
 
 // Moved onto the document of a plain-text editor, it marks words there too,
@@ -257,13 +261,13 @@ void TestHighlighter::plainTextDocument()
     load(utils);
     QTextEdit edit;
     QPlainTextEdit plain;
-    plain.setPlainText(QStringLiteral("ಕನ್ನಡ ಕಲಮ\nwrold"));
+    plain.setPlainText(QStringLiteral("ಕನ್ನಡ ಕಲಮ\nಪಲಮ"));
     plain.show();
     auto *highlighter = new Highlighter(&utils, &edit);
     highlighter->setDocument(plain.document());
     highlighter->rehighlight();
-    QCOMPARE(underlined(plain.document()), QStringList({ "ಕಲಮ", "wrold" }));
-    QCOMPARE(formatted(plain.document()), QStringList({ "ಕಲಮ", "wrold" }));
+    QCOMPARE(underlined(plain.document()), QStringList({ "ಕಲಮ", "ಪಲಮ" }));
+    QCOMPARE(formatted(plain.document()), QStringList({ "ಕಲಮ", "ಪಲಮ" }));
     QCOMPARE(underlined(edit), QStringList());
     // A document the editor is given later does not take it back.
     edit.setDocument(new QTextDocument(&edit));
@@ -284,16 +288,16 @@ void TestHighlighter::documentReplaced()
     QTRY_COMPARE(underlined(edit), QStringList { "ಕಲಮ" });
 
     auto *imported = new QTextDocument(&edit);
-    imported->setPlainText(QStringLiteral("hello wrold\nಕನ್ನಡ ನಮಸಕರ"));
+    imported->setPlainText(QStringLiteral("hello ಪಲಮ\nಕನ್ನಡ ನಮಸಕರ"));
     edit.setDocument(imported);
-    QTRY_COMPARE(underlined(edit), QStringList({ "wrold", "ನಮಸಕರ" }));
+    QTRY_COMPARE(underlined(edit), QStringList({ "ಪಲಮ", "ನಮಸಕರ" }));
     QCOMPARE(highlighter->document(), imported);
     // In the editor's own document the underlines are painted, not laid out.
     QCOMPARE(formatted(imported), QStringList());
 
     edit.moveCursor(QTextCursor::End);
-    edit.insertPlainText(QStringLiteral(" qq"));
-    QCOMPARE(underlined(edit), QStringList({ "wrold", "ನಮಸಕರ", "qq" }));
+    edit.insertPlainText(QStringLiteral(" ಕಕ"));
+    QCOMPARE(underlined(edit), QStringList({ "ಪಲಮ", "ನಮಸಕರ", "ಕಕ" }));
 }
 
 // The editor is given another document while its old one stays: the old
@@ -315,9 +319,9 @@ void TestHighlighter::documentKeptAfterReplacement()
 
     QTextCursor cursor(kept);
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringLiteral(" wrold\nಕಲಮ"));
-    QCOMPARE(underlined(kept), QStringList({ "wrold", "ಕಲಮ" }));
-    QCOMPARE(formatted(kept), QStringList({ "wrold", "ಕಲಮ" }));
+    cursor.insertText(QStringLiteral(" ಪಲಮ\nಕಲಮ"));
+    QCOMPARE(underlined(kept), QStringList({ "ಪಲಮ", "ಕಲಮ" }));
+    QCOMPARE(formatted(kept), QStringList({ "ಪಲಮ", "ಕಲಮ" }));
 }
 
 QTEST_MAIN(TestHighlighter)

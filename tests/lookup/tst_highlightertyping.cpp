@@ -17,7 +17,7 @@
 namespace {
 
 const QStringList Known { QStringLiteral("ಕನ್ನಡ"), QStringLiteral("ನಮಸ್ಕಾರ"),
-                          QStringLiteral("hello") };
+                          QStringLiteral("ಜಙಠಠಣ") };
 
 // Types through the window: characters as they are, and <bs>, <enter>,
 // <left>, <end> and <undo> (Ctrl+Z) for those keys.
@@ -180,17 +180,18 @@ void TestHighlighterTyping::wordEnds_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("misspelt word ended by a space")
-        << "hello" << -1 << " wrold " << QStringList { "wrold" };
-    QTest::newRow("ended by a comma") << "hello" << -1 << " wrold," << QStringList { "wrold" };
-    QTest::newRow("ended by Return") << "hello" << -1 << " wrold<enter>" << QStringList { "wrold" };
-    QTest::newRow("known word") << "hello" << -1 << " hello " << QStringList();
-    QTest::newRow("corrected before it ends") << "hello" << -1 << " helo<bs>lo " << QStringList();
+        << "ಜಙಠಠಣ" << -1 << " ಬದಣಠಘ " << QStringList { "ಬದಣಠಘ" };
+    QTest::newRow("ended by a comma") << "ಜಙಠಠಣ" << -1 << " ಬದಣಠಘ," << QStringList { "ಬದಣಠಘ" };
+    QTest::newRow("ended by Return") << "ಜಙಠಠಣ" << -1 << " ಬದಣಠಘ<enter>" << QStringList { "ಬದಣಠಘ" };
+    QTest::newRow("known word") << "ಜಙಠಠಣ" << -1 << " ಜಙಠಠಣ " << QStringList();
+    QTest::newRow("corrected before it ends") << "ಜಙಠಠಣ" << -1 << " ಜಙಠಣ<bs>ಠಣ " << QStringList();
     QTest::newRow("inside a paragraph")
-        << "hello hello" << 5 << " wrold" << QStringList { "wrold" };
-    // Numbers are no misspellings; letters typed after digits are.
-    QTest::newRow("a number") << "hello" << -1 << " 2024 1,000.5 " << QStringList();
-    QTest::newRow("a number, then letters")
-        << "hello" << -1 << " 2024 2nd " << QStringList { "2nd" };
+        << "ಜಙಠಠಣ ಜಙಠಠಣ" << 5 << " ಬದಣಠಘ" << QStringList { "ಬದಣಠಘ" };
+    // Numbers are no misspellings, nor a number with a Kannada ending; a
+    // Kannada word with digits typed after it is.
+    QTest::newRow("a number") << "ಜಙಠಠಣ" << -1 << " 2024 1,000.5 " << QStringList();
+    QTest::newRow("a number with an ending, then letters and a digit")
+        << "ಜಙಠಠಣ" << -1 << " 2024 2ಢಘ ಕ2 " << QStringList { "ಕ2" };
 }
 
 void TestHighlighterTyping::wordEnds()
@@ -216,13 +217,13 @@ void TestHighlighterTyping::marksKept_data()
     QTest::addColumn<QStringList>("expected");
 
     // The text is "wrold hello qq", the cursor at its end.
-    QTest::newRow("more words") << " hello zz hello" << QStringList { "wrold", "qq", "zz" };
-    QTest::newRow("backspace") << "<bs>" << QStringList { "wrold" };
-    QTest::newRow("split by Return") << "<enter>zz " << QStringList { "wrold", "qq", "zz" };
-    QTest::newRow("split inside a word") << "<left><enter>" << QStringList { "wrold" };
-    QTest::newRow("typed and undone") << " abc<undo>" << QStringList { "wrold", "qq" };
+    QTest::newRow("more words") << " ಜಙಠಠಣ ಯಯ ಜಙಠಠಣ" << QStringList { "ಬದಣಠಘ", "ಥಥ", "ಯಯ" };
+    QTest::newRow("backspace") << "<bs>" << QStringList { "ಬದಣಠಘ" };
+    QTest::newRow("split by Return") << "<enter>ಯಯ " << QStringList { "ಬದಣಠಘ", "ಥಥ", "ಯಯ" };
+    QTest::newRow("split inside a word") << "<left><enter>" << QStringList { "ಬದಣಠಘ" };
+    QTest::newRow("typed and undone") << " ಕಖಗ<undo>" << QStringList { "ಬದಣಠಘ", "ಥಥ" };
     QTest::newRow("known word broken")
-        << "<left><left><left><left><bs>" << QStringList { "wrold", "helo", "qq" };
+        << "<left><left><left><left><bs>" << QStringList { "ಬದಣಠಘ", "ಜಙಠಣ", "ಥಥ" };
 }
 
 void TestHighlighterTyping::marksKept()
@@ -230,8 +231,8 @@ void TestHighlighterTyping::marksKept()
     QFETCH(QString, keys);
     QFETCH(QStringList, expected);
 
-    QVERIFY(open(QStringLiteral("wrold hello qq")));
-    QCOMPARE(underlined(m_edit->document()), QStringList({ "wrold", "qq" }));
+    QVERIFY(open(QStringLiteral("ಬದಣಠಘ ಜಙಠಠಣ ಥಥ")));
+    QCOMPARE(underlined(m_edit->document()), QStringList({ "ಬದಣಠಘ", "ಥಥ" }));
     type(m_edit, keys);
     QCOMPARE(underlined(m_edit->document()), expected);
     QStringList shown;
@@ -243,15 +244,15 @@ void TestHighlighterTyping::marksKept()
 // Typing in one paragraph leaves the others' underlines as they were.
 void TestHighlighterTyping::otherBlocksUnaffected()
 {
-    QVERIFY(open(QStringLiteral("wrold hello\nhello\nqq ಕನ್ನಡ ಕಲಮ"), 17));
-    const QStringList before { "wrold*", "hello", "hello", "qq*", "ಕನ್ನಡ", "ಕಲಮ*" };
+    QVERIFY(open(QStringLiteral("ಬದಣಠಘ ಜಙಠಠಣ\nಜಙಠಠಣ\nಥಥ ಕನ್ನಡ ಕಲಮ"), 17));
+    const QStringList before { "ಬದಣಠಘ*", "ಜಙಠಠಣ", "ಜಙಠಠಣ", "ಥಥ*", "ಕನ್ನಡ", "ಕಲಮ*" };
     QTRY_COMPARE(painted(*m_edit), before);
-    type(m_edit, QStringLiteral(" zz hello"));
-    QCOMPARE(m_edit->document()->findBlockByNumber(1).text(), QStringLiteral("hello zz hello"));
-    QCOMPARE(underlined(m_edit->document()), QStringList({ "wrold", "zz", "qq", "ಕಲಮ" }));
+    type(m_edit, QStringLiteral(" ಯಯ ಜಙಠಠಣ"));
+    QCOMPARE(m_edit->document()->findBlockByNumber(1).text(), QStringLiteral("ಜಙಠಠಣ ಯಯ ಜಙಠಠಣ"));
+    QCOMPARE(underlined(m_edit->document()), QStringList({ "ಬದಣಠಘ", "ಯಯ", "ಥಥ", "ಕಲಮ" }));
     QTRY_COMPARE(
         painted(*m_edit),
-        QStringList({ "wrold*", "hello", "hello", "zz*", "hello", "qq*", "ಕನ್ನಡ", "ಕಲಮ*" }));
+        QStringList({ "ಬದಣಠಘ*", "ಜಙಠಠಣ", "ಜಙಠಠಣ", "ಯಯ*", "ಜಙಠಠಣ", "ಥಥ*", "ಕನ್ನಡ", "ಕಲಮ*" }));
 }
 
 // Scrolled into a long document, the underlines are painted under the words
@@ -260,8 +261,8 @@ void TestHighlighterTyping::paintedWhereTheWordsAre()
 {
     QStringList lines;
     for (int i = 0; i < 300; ++i)
-        lines << QStringLiteral("hello ನಮಸ್ಕಾರ hello");
-    lines[150] = QStringLiteral("hello ಕಲಮ hello wrold");
+        lines << QStringLiteral("ಜಙಠಠಣ ನಮಸ್ಕಾರ ಜಙಠಠಣ");
+    lines[150] = QStringLiteral("ಜಙಠಠಣ ಕಲಮ ಜಙಠಠಣ ಬದಣಠಘ");
     QVERIFY(open(lines.join(u'\n')));
     const QTextBlock block = m_edit->document()->findBlockByNumber(150);
     m_edit->verticalScrollBar()->setValue(
@@ -273,7 +274,7 @@ void TestHighlighterTyping::paintedWhereTheWordsAre()
     const QTextBlock neighbour = block.previous();
     QCOMPARE(redUnder(*m_edit, neighbour, 0, int(neighbour.length() - 1)), 0);
 
-    m_utils->appendIgnoredList(QStringLiteral("wrold"));
+    m_utils->appendIgnoredList(QStringLiteral("ಬದಣಠಘ"));
     m_highlighter->rehighlight();
     QTRY_COMPARE(redUnder(*m_edit, block, 16, 5), 0);
     QVERIFY(redUnder(*m_edit, block, 6, 3) > 0);

@@ -19,19 +19,25 @@
 
 namespace {
 
-const QStringList Known { QStringLiteral("hello"),
-                          QStringLiteral("world"),
-                          QStringLiteral("the"),
-                          QStringLiteral("qq"),
+const QStringList Known { QStringLiteral("ಜಙಠಠಣ"),
+                          QStringLiteral("ಬಣದಠಘ"),
+                          QStringLiteral("ನಜಙ"),
+                          QStringLiteral("ಥಥ"),
                           QStringLiteral("ಕನ್ನಡ"),
                           QStringLiteral("ನಮಸ್ಕಾರ"),
                           QStringLiteral("ಕರ್‍ಮ"),
                           QStringLiteral("ಪದ") };
 
-// The pieces of the document that carry the spell-check underline.
-QStringList marked(const QTextDocument *doc)
+// The text the spell-check underline is drawn over: the mark over the
+// editor's text, and any the document itself would carry.
+QStringList marked(const QTextEdit *edit)
 {
     QStringList out;
+    for (const QTextEdit::ExtraSelection &s : edit->extraSelections()) {
+        if (s.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+            out << s.cursor.selectedText();
+    }
+    const QTextDocument *doc = edit->document();
     for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
@@ -103,6 +109,7 @@ private slots:
     void formatsKept_data();
     void formatsKept();
     void longRunOfCorrectWords();
+    void walkInAnotherEditorTakesTheMarkAlong();
 
 private:
     template<typename T> T *child(const char *name) { return ZuvoTest::child<T>(dialog, name); }
@@ -127,7 +134,7 @@ void TestSpellCheckDialog::init()
     QVERIFY(env->writeFile(QStringLiteral("usr.dct"), Known.join(u'\n').toUtf8()));
     utils = new Utils;
     utils->loadUnicodeWords();
-    QVERIFY(!utils->isMisSpelled(QStringLiteral("hello")));
+    QVERIFY(!utils->isMisSpelled(QStringLiteral("ಜಙಠಠಣ")));
     edit = new QTextEdit;
     dialog = new SpellCheckDialog(utils, edit);
 }
@@ -195,28 +202,31 @@ void TestSpellCheckDialog::walk_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("stops");
 
-    QTest::newRow("all known") << "hello world\n\nthe  qq" << QStringList();
+    QTest::newRow("all known") << "ಜಙಠಠಣ ಬಣದಠಘ\n\nನಜಙ  ಥಥ" << QStringList();
     QTest::newRow("empty") << "" << QStringList();
     QTest::newRow("only spaces and marks") << "   ,.;  !\n  \n" << QStringList();
-    QTest::newRow("first word") << "helo world" << QStringList { "helo" };
-    QTest::newRow("leading space") << "  helo world wrld" << QStringList { "helo", "wrld" };
-    QTest::newRow("punctuation") << "hello, wrld. teh! the" << QStringList { "wrld", "teh" };
-    QTest::newRow("blocks") << "hello\nab\n\ncd ef\n" << QStringList { "ab", "cd", "ef" };
-    QTest::newRow("last word") << "hello world xx" << QStringList { "xx" };
+    QTest::newRow("first word") << "ಜಙಠಣ ಬಣದಠಘ" << QStringList { "ಜಙಠಣ" };
+    QTest::newRow("leading space") << "  ಜಙಠಣ ಬಣದಠಘ ಬದಠಘ" << QStringList { "ಜಙಠಣ", "ಬದಠಘ" };
+    QTest::newRow("punctuation") << "ಜಙಠಠಣ, ಬದಠಘ. ನಙಜ! ನಜಙ" << QStringList { "ಬದಠಘ", "ನಙಜ" };
+    QTest::newRow("blocks") << "ಜಙಠಠಣ\nಕಖ\n\nಗಘ ಙಚ\n" << QStringList { "ಕಖ", "ಗಘ", "ಙಚ" };
+    QTest::newRow("last word") << "ಜಙಠಠಣ ಬಣದಠಘ ಭಭ" << QStringList { "ಭಭ" };
     QTest::newRow("kannada") << "ಕನ್ನಡ ಕನ್ಡ ನಮಸ್ಕಾರ ನಮಸ್ಕರ" << QStringList { "ಕನ್ಡ", "ನಮಸ್ಕರ" };
     QTest::newRow("joiners") << "ಕರ್‍ಮ ಕರ್‍ಮಾ" << QStringList { "ಕರ್‍ಮಾ" };
     QTest::newRow("zwnj inside the word") << "ಕನ್ನಡ ಕನ\u200Cಡ" << QStringList { "ಕನ\u200Cಡ" };
-    QTest::newRow("repeats") << "ab ab cd ab" << QStringList { "ab", "cd" };
-    QTest::newRow("brackets and straight quotes") << "hello \"wrld\" (ಕನಡ) [bda] world" << QStringList { "wrld", "ಕನಡ", "bda" };
-    QTest::newRow("curly quotes") << "“wrld” ‘teh’ “hello”" << QStringList { "wrld", "teh" };
+    QTest::newRow("repeats") << "ಕಖ ಕಖ ಗಘ ಕಖ" << QStringList { "ಕಖ", "ಗಘ" };
+    QTest::newRow("brackets and straight quotes") << "ಜಙಠಠಣ \"ಬದಠಘ\" (ಕನಡ) [ಖಘಕ] ಬಣದಠಘ" << QStringList { "ಬದಠಘ", "ಕನಡ", "ಖಘಕ" };
+    QTest::newRow("curly quotes") << "“ಬದಠಘ” ‘ನಙಜ’ “ಜಙಠಠಣ”" << QStringList { "ಬದಠಘ", "ನಙಜ" };
     QTest::newRow("danda") << "ಪದ। ಕನಡ॥ ಪದ" << QStringList { "ಕನಡ" };
-    QTest::newRow("word right after a rejected one") << "wrld,teh.bda" << QStringList { "wrld", "teh", "bda" };
-    QTest::newRow("lone punctuation") << "hello - wrld ... — ! ? world" << QStringList { "wrld" };
-    QTest::newRow("underscore and digits") << "hello_x 42 qq" << QStringList { "hello_x" };
+    QTest::newRow("word right after a rejected one") << "ಬದಠಘ,ನಙಜ.ಖಘಕ" << QStringList { "ಬದಠಘ", "ನಙಜ", "ಖಘಕ" };
+    QTest::newRow("lone punctuation") << "ಜಙಠಠಣ - ಬದಠಘ ... — ! ? ಬಣದಠಘ" << QStringList { "ಬದಠಘ" };
+    QTest::newRow("underscore and digits") << "ಜಙಠಠಣ_ಭ 42 ಥಥ" << QStringList { "ಜಙಠಠಣ_ಭ" };
     // Numbers are no misspellings, in any script and with separators; words
     // of letters and digits are tested.
     QTest::newRow("numbers") << "2016 ೨೦೨೪ १९४७ 1,000.50 ೧,೨೦೦.೫ 12_000" << QStringList();
-    QTest::newRow("letters and digits") << "3rd 2016 v2 ೨೦೨೪ರ" << QStringList { "3rd", "v2", "೨೦೨೪ರ" };
+    // Only Kannada words are judged: a word with no Kannada letter, and a
+    // number with a Kannada ending, are passed over.
+    QTest::newRow("letters and digits") << "3rd 2016 v2 ಕಖ2 ೨೦೨೪ರ 1990ರಲ್ಲಿ" << QStringList { "ಕಖ2" };
+    QTest::newRow("other scripts") << "hello wrld Привет ہیلو తెలుగు ಕಖ" << QStringList { "ಕಖ" };
     QTest::newRow("vowel sign and virama inside") << "ಕನ್ನಡ ಕನ್ನಡಾ ಕನ್" << QStringList { "ಕನ್ನಡಾ", "ಕನ್" };
 }
 // clang-format on
@@ -231,7 +241,7 @@ void TestSpellCheckDialog::walk()
     while (dialog->isVisible() && seen.size() <= stops.size()) {
         seen << misspelt();
         QCOMPARE(edit->textCursor().selectedText(), seen.last());
-        QCOMPARE(marked(edit->document()), QStringList { seen.last() });
+        QCOMPARE(marked(edit), QStringList { seen.last() });
         click("ignorePushButton");
     }
     QCOMPARE(seen, stops);
@@ -240,34 +250,35 @@ void TestSpellCheckDialog::walk()
     QVERIFY(child<UnicodeLineEdit>("changeToLineEdit")->text().isEmpty());
     QCOMPARE(child<QListWidget>("suggestionsList")->count(), 0);
     QCOMPARE(edit->toPlainText(), text);
-    QVERIFY(marked(edit->document()).isEmpty());
+    QVERIFY(marked(edit).isEmpty());
 }
 
 void TestSpellCheckDialog::shownWord()
 {
     // "hell" is no word; the known words that contain it are suggested.
-    start(QStringLiteral("world hell"));
+    start(QStringLiteral("ಬಣದಠಘ ಜಙಠಠ"));
     QVERIFY(dialog->isVisible());
-    QCOMPARE(misspelt(), QStringLiteral("hell"));
+    QCOMPARE(misspelt(), QStringLiteral("ಜಙಠಠ"));
     QListWidget *list = child<QListWidget>("suggestionsList");
-    QCOMPARE(list->count(), utils->suggestions(QStringLiteral("hell")).size());
+    QCOMPARE(list->count(), utils->suggestions(QStringLiteral("ಜಙಠಠ")).size());
     QVERIFY(list->count() > 0);
     QCOMPARE(list->currentRow(), 0);
     UnicodeLineEdit *changeTo = child<UnicodeLineEdit>("changeToLineEdit");
     QCOMPARE(changeTo->text(), list->item(0)->text());
 
-    // The mark is a document edit: red spell-check underline, undoable.
-    QTextCursor c(edit->document());
-    c.setPosition(7);
-    QCOMPARE(c.charFormat().underlineStyle(), QTextCharFormat::SpellCheckUnderline);
-    QCOMPARE(c.charFormat().underlineColor(), QColor(Qt::red));
-    QVERIFY(edit->document()->isModified());
+    // The mark is drawn over the text in red, not made in the document.
+    const QList<QTextEdit::ExtraSelection> marks = edit->extraSelections();
+    QCOMPARE(marks.size(), 1);
+    QCOMPARE(marks.first().cursor.selectedText(), misspelt());
+    QCOMPARE(marks.first().format.underlineColor(), QColor(Qt::red));
+    QVERIFY(!edit->document()->isModified());
+    QVERIFY(!edit->document()->isUndoAvailable());
 }
 
 void TestSpellCheckDialog::noSuggestions()
 {
-    start(QStringLiteral("hello zqxw"));
-    QCOMPARE(misspelt(), QStringLiteral("zqxw"));
+    start(QStringLiteral("ಜಙಠಠಣ ಯಥಭಬ"));
+    QCOMPARE(misspelt(), QStringLiteral("ಯಥಭಬ"));
     QCOMPARE(child<QListWidget>("suggestionsList")->count(), 0);
     UnicodeLineEdit *changeTo = child<UnicodeLineEdit>("changeToLineEdit");
     QVERIFY(changeTo->text().isEmpty());
@@ -283,15 +294,15 @@ void TestSpellCheckDialog::change_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("nextStop");
 
-    QTest::newRow("button") << "helo world wrld" << "hello" << 0 << "hello world wrld" << "wrld";
-    QTest::newRow("return") << "helo world" << "hello" << 1 << "hello world" << "";
-    QTest::newRow("double-click") << "hell world" << "" << 2 << "hello world" << "";
-    QTest::newRow("empty deletes") << "hello xx world" << "" << 0 << "hello  world" << "";
+    QTest::newRow("button") << "ಜಙಠಣ ಬಣದಠಘ ಬದಠಘ" << "ಜಙಠಠಣ" << 0 << "ಜಙಠಠಣ ಬಣದಠಘ ಬದಠಘ" << "ಬದಠಘ";
+    QTest::newRow("return") << "ಜಙಠಣ ಬಣದಠಘ" << "ಜಙಠಠಣ" << 1 << "ಜಙಠಠಣ ಬಣದಠಘ" << "";
+    QTest::newRow("double-click") << "ಜಙಠಠ ಬಣದಠಘ" << "" << 2 << "ಜಙಠಠಣ ಬಣದಠಘ" << "";
+    QTest::newRow("empty deletes") << "ಜಙಠಠಣ ಭಭ ಬಣದಠಘ" << "" << 0 << "ಜಙಠಠಣ  ಬಣದಠಘ" << "";
     QTest::newRow("walk goes on after the change")
-            << "xx world zz" << "yy" << 0 << "yy world zz" << "zz";
-    QTest::newRow("danda kept") << "ಮನ। hello" << "ಮನೆ" << 0 << "ಮನೆ। hello" << "";
-    QTest::newRow("quotes kept") << "“wrld” hello" << "world" << 0 << "“world” hello" << "";
-    QTest::newRow("brackets kept") << "(wrld) teh" << "world" << 0 << "(world) teh" << "teh";
+            << "ಭಭ ಬಣದಠಘ ಯಯ" << "ಮಮ" << 0 << "ಮಮ ಬಣದಠಘ ಯಯ" << "ಯಯ";
+    QTest::newRow("danda kept") << "ಮನ। ಜಙಠಠಣ" << "ಮನೆ" << 0 << "ಮನೆ। ಜಙಠಠಣ" << "";
+    QTest::newRow("quotes kept") << "“ಬದಠಘ” ಜಙಠಠಣ" << "ಬಣದಠಘ" << 0 << "“ಬಣದಠಘ” ಜಙಠಠಣ" << "";
+    QTest::newRow("brackets kept") << "(ಬದಠಘ) ನಙಜ" << "ಬಣದಠಘ" << 0 << "(ಬಣದಠಘ) ನಙಜ" << "ನಙಜ";
 }
 // clang-format on
 
@@ -309,7 +320,7 @@ void TestSpellCheckDialog::change()
     if (how == 2) {
         QListWidget *list = child<QListWidget>("suggestionsList");
         const QList<QListWidgetItem *> items =
-            list->findItems(QStringLiteral("hello"), Qt::MatchExactly);
+            list->findItems(QStringLiteral("ಜಙಠಠಣ"), Qt::MatchExactly);
         QCOMPARE(items.size(), 1);
         emit list->itemDoubleClicked(items.first());
     } else {
@@ -324,11 +335,11 @@ void TestSpellCheckDialog::change()
     QCOMPARE(edit->toPlainText(), expected);
     if (nextStop.isEmpty()) {
         QVERIFY(!dialog->isVisible());
-        QVERIFY(marked(edit->document()).isEmpty());
+        QVERIFY(marked(edit).isEmpty());
     } else {
         QVERIFY(dialog->isVisible());
         QCOMPARE(misspelt(), nextStop);
-        QCOMPARE(marked(edit->document()), QStringList { nextStop });
+        QCOMPARE(marked(edit), QStringList { nextStop });
     }
 }
 
@@ -348,14 +359,14 @@ void TestSpellCheckDialog::changeAll_data()
     QTest::newRow("vowel sign ends no word")
             << "ಮನ ಮನೆ ಮನ" << 0 << "ಮನ" << "ಪದ" << "ಪದ ಮನೆ ಪದ" << "ಮನೆ";
     QTest::newRow("underscore ends no word")
-            << "teh teh_x" << 0 << "teh" << "the" << "the teh_x" << "teh_x";
+            << "ನಙಜ ನಙಜ_ಭ" << 0 << "ನಙಜ" << "ನಜಙ" << "ನಜಙ ನಙಜ_ಭ" << "ನಙಜ_ಭ";
     QTest::newRow("any case, later occurrences only")
-            << "Teh qq teh tehx TEH, teh" << 1 << "teh" << "the"
-            << "Teh qq the tehx the, the" << "tehx";
+            << "Tಎh ಥಥ tಎh tಎhx TಎH, tಎh" << 1 << "tಎh" << "ನಜಙ"
+            << "Tಎh ಥಥ ನಜಙ tಎhx ನಜಙ, ನಜಙ" << "tಎhx";
     QTest::newRow("punctuation around kept")
             << "ಮನ। (ಮನ) “ಮನ”" << 0 << "ಮನ" << "ಮನೆ" << "ಮನೆ। (ಮನೆ) “ಮನೆ”" << "ಮನೆ";
     QTest::newRow("replacement holding the word is not replaced again")
-            << "ab world ab" << 0 << "ab" << "ab ab" << "ab ab world ab ab" << "ab";
+            << "ಕಖ ಬಣದಠಘ ಕಖ" << 0 << "ಕಖ" << "ಕಖ ಕಖ" << "ಕಖ ಕಖ ಬಣದಠಘ ಕಖ ಕಖ" << "ಕಖ";
 }
 // clang-format on
 
@@ -376,14 +387,14 @@ void TestSpellCheckDialog::changeAll()
     click("changeAllPushButton");
     QCOMPARE(edit->toPlainText(), expected);
     QCOMPARE(misspelt(), nextStop);
-    QCOMPARE(marked(edit->document()), QStringList { nextStop });
+    QCOMPARE(marked(edit), QStringList { nextStop });
 }
 
 void TestSpellCheckDialog::changeAllIsOneUndoStep()
 {
     // Each occurrence keeps its own format; one undo takes the whole change
-    // back, mark included.
-    edit->setPlainText(QStringLiteral("teh world teh hello teh"));
+    // back.
+    edit->setPlainText(QStringLiteral("ನಙಜ ಬಣದಠಘ ನಙಜ ಜಙಠಠಣ ನಙಜ"));
     QTextCursor c(edit->document());
     c.setPosition(10);
     c.setPosition(13, QTextCursor::KeepAnchor);
@@ -395,49 +406,49 @@ void TestSpellCheckDialog::changeAllIsOneUndoStep()
 
     dialog->setEditor(edit, 0, 0);
     dialog->restart();
-    QCOMPARE(misspelt(), QStringLiteral("teh"));
-    child<UnicodeLineEdit>("changeToLineEdit")->setText(QStringLiteral("the"));
+    QCOMPARE(misspelt(), QStringLiteral("ನಙಜ"));
+    child<UnicodeLineEdit>("changeToLineEdit")->setText(QStringLiteral("ನಜಙ"));
     click("changeAllPushButton");
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(edit->toPlainText(), QStringLiteral("the world the hello the"));
+    QCOMPARE(edit->toPlainText(), QStringLiteral("ನಜಙ ಬಣದಠಘ ನಜಙ ಜಙಠಠಣ ನಜಙ"));
     c.setPosition(11);
     QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
     c.setPosition(21);
     QCOMPARE(c.charFormat().fontWeight(), int(QFont::Normal));
 
     edit->document()->undo();
-    QCOMPARE(edit->toPlainText(), QStringLiteral("teh world teh hello teh"));
+    QCOMPARE(edit->toPlainText(), QStringLiteral("ನಙಜ ಬಣದಠಘ ನಙಜ ಜಙಠಠಣ ನಙಜ"));
     QCOMPARE(edit->document()->toHtml(), before);
     QVERIFY(!edit->document()->isUndoAvailable());
 }
 
 void TestSpellCheckDialog::ignoreLastsAcrossWalks()
 {
-    start(QStringLiteral("ab cd ab"));
-    QCOMPARE(misspelt(), QStringLiteral("ab"));
+    start(QStringLiteral("ಕಖ ಗಘ ಕಖ"));
+    QCOMPARE(misspelt(), QStringLiteral("ಕಖ"));
     click("ignoreAllPushButton");
-    QCOMPARE(misspelt(), QStringLiteral("cd"));
+    QCOMPARE(misspelt(), QStringLiteral("ಗಘ"));
     click("closePushButton");
     QVERIFY(!dialog->isVisible());
-    QVERIFY(utils->isIgnoredMissSpellWord(QStringLiteral("ab")));
+    QVERIFY(utils->isIgnoredMissSpellWord(QStringLiteral("ಕಖ")));
 
     dialog->restart();
-    QCOMPARE(misspelt(), QStringLiteral("cd"));
+    QCOMPARE(misspelt(), QStringLiteral("ಗಘ"));
     click("ignorePushButton");
     QVERIFY(!dialog->isVisible());
 }
 
 void TestSpellCheckDialog::addToDictionary()
 {
-    start(QStringLiteral("zuvo world zuvo"));
-    QCOMPARE(misspelt(), QStringLiteral("zuvo"));
+    start(QStringLiteral("ಯಪಫಣ ಬಣದಠಘ ಯಪಫಣ"));
+    QCOMPARE(misspelt(), QStringLiteral("ಯಪಫಣ"));
     click("addToDictionary");
     QVERIFY(!dialog->isVisible());
-    QVERIFY(!utils->isMisSpelled(QStringLiteral("zuvo")));
-    QVERIFY(!utils->isIgnoredMissSpellWord(QStringLiteral("zuvo")));
+    QVERIFY(!utils->isMisSpelled(QStringLiteral("ಯಪಫಣ")));
+    QVERIFY(!utils->isIgnoredMissSpellWord(QStringLiteral("ಯಪಫಣ")));
     QVERIFY(Utils::wordsFromUnicodeFile(env->filePath(QStringLiteral("usr.dct")))
-                .contains(QStringLiteral("zuvo")));
-    QVERIFY(marked(edit->document()).isEmpty());
+                .contains(QStringLiteral("ಯಪಫಣ")));
+    QVERIFY(marked(edit).isEmpty());
 }
 
 void TestSpellCheckDialog::beforeWordModel_data()
@@ -455,7 +466,7 @@ void TestSpellCheckDialog::beforeWordModel()
     Utils bare;
     QVERIFY(!bare.wordModel());
     auto *early = new SpellCheckDialog(&bare, edit);
-    edit->setPlainText(QStringLiteral("ab cd ab cd"));
+    edit->setPlainText(QStringLiteral("ಕಖ ಗಘ ಕಖ ಗಘ"));
     early->setEditor(edit, 0, 0);
     early->restart();
     QStringList seen;
@@ -463,17 +474,17 @@ void TestSpellCheckDialog::beforeWordModel()
         seen << ZuvoTest::child<QLineEdit>(early, "misSpelledLineEdit")->text();
         ZuvoTest::child<QPushButton>(early, action.toLatin1().constData())->click();
     }
-    QCOMPARE(seen, (QStringList { "ab", "cd" }));
+    QCOMPARE(seen, (QStringList { "ಕಖ", "ಗಘ" }));
     QVERIFY(bare.wordModel());
-    QVERIFY(!bare.isMisSpelled(QStringLiteral("ab")));
-    QVERIFY(bare.isMisSpelled(QStringLiteral("ef")));
+    QVERIFY(!bare.isMisSpelled(QStringLiteral("ಕಖ")));
+    QVERIFY(bare.isMisSpelled(QStringLiteral("ಙಚ")));
     delete early;
 
     // The word file still loads into the model made meanwhile.
-    QVERIFY(env->writeFile(QStringLiteral("usr.dct"), "ef\n"));
+    QVERIFY(env->writeFile(QStringLiteral("usr.dct"), "ಙಚ\n"));
     bare.loadUnicodeWords();
-    QVERIFY(!bare.isMisSpelled(QStringLiteral("ef")));
-    QVERIFY(!bare.isMisSpelled(QStringLiteral("ab")));
+    QVERIFY(!bare.isMisSpelled(QStringLiteral("ಙಚ")));
+    QVERIFY(!bare.isMisSpelled(QStringLiteral("ಕಖ")));
 }
 
 void TestSpellCheckDialog::addWhenWordFileCannotBeWritten_data()
@@ -494,22 +505,22 @@ void TestSpellCheckDialog::addWhenWordFileCannotBeWritten()
     QVERIFY(QDir().mkdir(QStringLiteral("usr.dct")));
     const QStringList modelBefore = withModel ? checker->wordModel()->stringList() : QStringList();
 
-    edit->setPlainText(QStringLiteral("zuvo world"));
+    edit->setPlainText(QStringLiteral("ಯಪಫಣ ಬಣದಠಘ"));
     checking->setEditor(edit, 0, 0);
     checking->restart();
     BoxCatcher boxes;
     ZuvoTest::child<QPushButton>(checking, "addToDictionary")->click();
     QCOMPARE(boxes.seen,
-             QStringList { "Zuvo Software|Failed to add the word \"zuvo\": the user word file "
+             QStringList { "Zuvo Software|Failed to add the word \"ಯಪಫಣ\": the user word file "
                            "\"usr.dct\" cannot be written." });
     QCOMPARE(boxes.icons, QList<QMessageBox::Icon> { QMessageBox::Warning });
 
     // Nothing changed: the word is still misspelt, shown and marked.
     QVERIFY(checking->isVisible());
     QCOMPARE(ZuvoTest::child<QLineEdit>(checking, "misSpelledLineEdit")->text(),
-             QStringLiteral("zuvo"));
-    QCOMPARE(marked(edit->document()), QStringList { "zuvo" });
-    QVERIFY(checker->isMisSpelled(QStringLiteral("zuvo")));
+             QStringLiteral("ಯಪಫಣ"));
+    QCOMPARE(marked(edit), QStringList { "ಯಪಫಣ" });
+    QVERIFY(checker->isMisSpelled(QStringLiteral("ಯಪಫಣ")));
     if (withModel)
         QCOMPARE(checker->wordModel()->stringList(), modelBefore);
     else
@@ -528,8 +539,8 @@ void TestSpellCheckDialog::closing_data()
 void TestSpellCheckDialog::closing()
 {
     QFETCH(int, how);
-    start(QStringLiteral("hello ab cd"));
-    QCOMPARE(marked(edit->document()), QStringList { QStringLiteral("ab") });
+    start(QStringLiteral("ಜಙಠಠಣ ಕಖ ಗಘ"));
+    QCOMPARE(marked(edit), QStringList { QStringLiteral("ಕಖ") });
     QSignalSpy rejected(dialog, &QDialog::rejected);
     if (how == 0)
         click("closePushButton");
@@ -539,8 +550,11 @@ void TestSpellCheckDialog::closing()
         QTest::keyClick(child<QPushButton>("ignorePushButton"), Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(rejected.size(), 1);
-    QVERIFY(marked(edit->document()).isEmpty());
-    QCOMPARE(edit->toPlainText(), QStringLiteral("hello ab cd"));
+    QVERIFY(marked(edit).isEmpty());
+    QCOMPARE(edit->toPlainText(), QStringLiteral("ಜಙಠಠಣ ಕಖ ಗಘ"));
+    // A walk that changed nothing leaves the document as it was.
+    QVERIFY(!edit->document()->isModified());
+    QVERIFY(!edit->document()->isUndoAvailable());
 }
 
 void TestSpellCheckDialog::formatsKept_data()
@@ -557,7 +571,7 @@ void TestSpellCheckDialog::formatsKept()
     // "abcd": a bold letter, an italic underlined one, a coloured one and a
     // plain one. Each keeps its own format once the mark is gone.
     QFETCH(int, how);
-    edit->setPlainText(QStringLiteral("hello abcd world"));
+    edit->setPlainText(QStringLiteral("ಜಙಠಠಣ ಕಖಗಘ ಬಣದಠಘ"));
     QTextCursor c(edit->document());
     const auto format = [&](int at, const QTextCharFormat &f) {
         c.setPosition(at);
@@ -583,8 +597,8 @@ void TestSpellCheckDialog::formatsKept()
 
     dialog->setEditor(edit, 0, 0);
     dialog->restart();
-    QCOMPARE(misspelt(), QStringLiteral("abcd"));
-    QCOMPARE(marked(edit->document()).join(QString()), QStringLiteral("abcd"));
+    QCOMPARE(misspelt(), QStringLiteral("ಕಖಗಘ"));
+    QCOMPARE(marked(edit).join(QString()), QStringLiteral("ಕಖಗಘ"));
     const char *buttons[] = { "ignorePushButton", "ignoreAllPushButton", "addToDictionary",
                               "closePushButton" };
     click(buttons[how]);
@@ -601,10 +615,35 @@ void TestSpellCheckDialog::longRunOfCorrectWords()
 {
     QString text;
     for (int i = 0; i < 40000; ++i)
-        text += (i % 5 == 4) ? QStringLiteral("world\n") : QStringLiteral("hello ");
-    text += QStringLiteral("wrld");
+        text += (i % 5 == 4) ? QStringLiteral("ಬಣದಠಘ\n") : QStringLiteral("ಜಙಠಠಣ ");
+    text += QStringLiteral("ಬದಠಘ");
     start(text);
-    QCOMPARE(misspelt(), QStringLiteral("wrld"));
+    QCOMPARE(misspelt(), QStringLiteral("ಬದಠಘ"));
+}
+
+// The tab changed between two walks: the word marked in the first editor is
+// unmarked there, and a selection drawn there by others stays.
+void TestSpellCheckDialog::walkInAnotherEditorTakesTheMarkAlong()
+{
+    start(QStringLiteral("ಜಙಠಠಣ ಕಖ"));
+    QCOMPARE(marked(edit), QStringList { QStringLiteral("ಕಖ") });
+    QTextEdit::ExtraSelection found;
+    found.cursor = QTextCursor(edit->document());
+    found.cursor.setPosition(0);
+    found.cursor.setPosition(2, QTextCursor::KeepAnchor);
+    found.format.setBackground(Qt::yellow);
+    edit->setExtraSelections(edit->extraSelections() << found);
+
+    QTextEdit second;
+    second.setPlainText(QStringLiteral("ಗಘ ಜಙಠಠಣ"));
+    dialog->setEditor(&second, 0, 0);
+    dialog->restart();
+    QCOMPARE(misspelt(), QStringLiteral("ಗಘ"));
+    QCOMPARE(marked(&second), QStringList { QStringLiteral("ಗಘ") });
+    QCOMPARE(marked(edit), QStringList());
+    QCOMPARE(edit->extraSelections().size(), 1);
+    click("closePushButton");
+    QCOMPARE(marked(&second), QStringList());
 }
 
 QTEST_MAIN(TestSpellCheckDialog)

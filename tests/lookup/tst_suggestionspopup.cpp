@@ -14,12 +14,14 @@ private slots:
     void shownAtOnce();
     void doubleClickChoosesAndCloses();
     void escapeClosesWithoutChoosing();
+    void returnChoosesTheCurrentWord_data();
+    void returnChoosesTheCurrentWord();
+    void noWordsSaysSo();
 };
 
 void TestSuggestionsPopup::shownAtOnce_data()
 {
     QTest::addColumn<QStringList>("words");
-    QTest::newRow("empty") << QStringList();
     QTest::newRow("kannada, in order") << QStringList { "ಕನ್ನಡ", "ಕಮಲ", "ಅಕ್ಷರ" };
 }
 
@@ -73,6 +75,53 @@ void TestSuggestionsPopup::escapeClosesWithoutChoosing()
     QTest::keyClick(list, Qt::Key_Escape);
     QTRY_VERIFY(popup.isNull());
     QCOMPARE(spy.count(), 0);
+}
+
+void TestSuggestionsPopup::returnChoosesTheCurrentWord_data()
+{
+    QTest::addColumn<int>("down"); // Down keys before Return
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("the first word, current at once") << 0 << int(Qt::Key_Return) << "ಒಂದು";
+    QTest::newRow("the word moved to") << 2 << int(Qt::Key_Return) << "ಮೂರು";
+    QTest::newRow("Enter of the keypad") << 1 << int(Qt::Key_Enter) << "ಎರಡು";
+}
+
+void TestSuggestionsPopup::returnChoosesTheCurrentWord()
+{
+    QFETCH(int, down);
+    QFETCH(int, key);
+    QFETCH(QString, chosen);
+    QWidget editor;
+    QPointer<Suggestions> popup = new Suggestions({ "ಒಂದು", "ಎರಡು", "ಮೂರು" }, &editor);
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QSignalSpy spy(popup.data(), &Suggestions::wordSelected);
+    auto *list = popup->findChild<QListWidget *>();
+    QTRY_VERIFY(list->hasFocus());
+    for (int i = 0; i < down; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key(key));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), chosen);
+    QTRY_VERIFY(popup.isNull());
+}
+
+// An empty list says there is nothing to offer; nothing can be chosen.
+void TestSuggestionsPopup::noWordsSaysSo()
+{
+    QWidget editor;
+    QPointer<Suggestions> popup = new Suggestions({}, &editor);
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QSignalSpy spy(popup.data(), &Suggestions::wordSelected);
+    auto *list = popup->findChild<QListWidget *>();
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("No suggestions"));
+    QTest::keyClick(list, Qt::Key_Return);
+    const QRect rect = list->visualItemRect(list->item(0));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(!popup.isNull());
+    popup->close();
 }
 
 QTEST_MAIN(TestSuggestionsPopup)

@@ -7,6 +7,8 @@
 #include <QStringListModel>
 #include <QtTest/QtTest>
 
+#include <algorithm>
+
 // The Kannada dictionary that the build puts into dct/ beside every program,
 // read from there exactly as the programs read it.
 class TestBundledDct : public QObject
@@ -19,6 +21,8 @@ private slots:
     void lookups();
     void nearByWords();
     void completerWords();
+    void vocabulary_data();
+    void vocabulary();
 
 private:
     QList<QPair<QString, QString>> m_entries; // from the source text
@@ -60,7 +64,19 @@ void TestBundledDct::everyEntryIsFound()
         QVERIFY2(meaning == e.first + e.second, qPrintable(e.first));
     }
     std::sort(headwords.begin(), headwords.end());
-    QCOMPARE(d.allUnicodeWords(), headwords);
+    // The words with a meaning are the headwords; the list of every word
+    // holds them and the spelling vocabulary besides, sorted, each once.
+    QCOMPARE(d.definedWords(), headwords);
+    const QStringList all = d.allUnicodeWords();
+    QVERIFY2(all.size() > 50000, qPrintable(QString::number(all.size())));
+    QVERIFY(std::is_sorted(all.cbegin(), all.cend()));
+    QVERIFY(std::adjacent_find(all.cbegin(), all.cend()) == all.cend());
+    for (const QString &h : std::as_const(headwords))
+        QVERIFY2(std::binary_search(all.cbegin(), all.cend(), h), qPrintable(h));
+    // No entry that is no word (the word list starts with a lone joiner).
+    for (const QString &w : all)
+        QVERIFY2(std::any_of(w.cbegin(), w.cend(), [](QChar c) { return c.isLetter(); }),
+                 qPrintable(w));
 }
 
 void TestBundledDct::lookups_data()
@@ -111,8 +127,32 @@ void TestBundledDct::completerWords()
     ZuvoTest::TempEnv env;
     Utils u;
     QStringListModel *model = u.unicodeWords(0);
-    QCOMPARE(model->rowCount(), m_entries.size());
+    QVERIFY(model->rowCount() > 50000);
     QVERIFY(!u.isMisSpelled(QStringLiteral("ಮನೆ")));
+}
+
+// The spelling test with the bundled list: the commonest words of ordinary
+// Kannada text pass, misspellings of them still fail.
+void TestBundledDct::vocabulary_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("known");
+    for (const char *w : { "ಮತ್ತು", "ಮತ್ತೆ", "ಇದೆ", "ನಮ್ಮ", "ಜನರು", "ಒಂದು", "ಎಂದು", "ಹಾಗೂ", "ಅವರು", "ಈ",
+                           "ಆದರೆ", "ಬಗ್ಗೆ", "ಸರ್ಕಾರ", "ರಾಜ್ಯದ", "ಕನ್ನಡ", "ಮಾಡಿದೆ", "ಹೇಳಿದರು", "ಮನೆ" })
+        QTest::newRow(w) << QString::fromUtf8(w) << true;
+    // A virama dropped, a long vowel typed short, an aspirate typed plain.
+    for (const char *w : { "ಮತತು", "ಜನರೂ", "ಸರಕಾರಾ", "ಹೆಳಿದರು", "ಬಾಷೆ", "ನಮಮ" })
+        QTest::newRow(w) << QString::fromUtf8(w) << false;
+}
+
+void TestBundledDct::vocabulary()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, known);
+    ZuvoTest::TempEnv env;
+    Utils u;
+    u.zuvoCompleter();
+    QCOMPARE(u.isMisSpelled(word), !known);
 }
 
 QTEST_MAIN(TestBundledDct)

@@ -86,6 +86,7 @@ void TestUnicodeKaEditorCommands::init()
     setUpEditors();
     utils->loadUnicodeWords();
     utils->updateStringModel(QStringLiteral("correct"));
+    utils->updateStringModel(QStringLiteral("ಸರಿಯಾದ"));
 }
 
 void TestUnicodeKaEditorCommands::cleanup()
@@ -126,9 +127,10 @@ QStringList TestUnicodeKaEditorCommands::menuEntries(UnicodeKaEditor *editor,
         menu->close();
     });
     poll.start();
-    // A right click reaches the editor through its viewport.
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            editor->viewport()->mapToGlobal(QPoint(5, 5)));
+    // A right click where the cursor is reaches the editor through its
+    // viewport.
+    const QPoint at = editor->cursorRect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->viewport()->mapToGlobal(at));
     QApplication::sendEvent(editor->viewport(), &event);
     return entries;
 }
@@ -501,14 +503,17 @@ void TestUnicodeKaEditorCommands::contextMenu_data()
     QStringList misspelled = spelling;
     misspelled.insert(1, QStringLiteral("Add To Dictionary"));
     const QStringList table { "-", "Table Properties", "Append row(s)" };
-    QTest::newRow("correct word") << "correct" << 3 << false << spelling;
-    QTest::newRow("misspelled word") << "wrongg" << 3 << false << misspelled;
+    QTest::newRow("correct word") << "ಸರಿಯಾದ" << 3 << false << spelling;
+    QTest::newRow("misspelled word") << "ಸರಿಯದ" << 3 << false << misspelled;
     QTest::newRow("blank") << "   " << 1 << false << QStringList {};
     // A number is no misspelling: there is nothing to add.
     QTest::newRow("number") << "2016" << 2 << false << spelling;
     QTest::newRow("kannada number") << "೨೦೨೪" << 2 << false << spelling;
-    QTest::newRow("letters and digits") << "12ab" << 2 << false << misspelled;
-    QTest::newRow("misspelled in a table") << "wrongg" << 3 << true << table;
+    QTest::newRow("number with a Kannada ending") << "೨೦೨೧ರಲ್ಲಿ" << 2 << false << spelling;
+    // Only Kannada words are judged against the Kannada word list.
+    QTest::newRow("English word") << "wrongg" << 3 << false << spelling;
+    QTest::newRow("letters and digits") << "ಸರಿ12" << 2 << false << misspelled;
+    QTest::newRow("misspelled in a table") << "ಸರಿಯದ" << 3 << true << table;
 }
 
 void TestUnicodeKaEditorCommands::contextMenu()
