@@ -239,7 +239,7 @@ void TestSaveFullDisk::wordFileStaysWhole()
     Session s;
     UnicodeKaEditor *editor = s.editor(0);
     s.window.show();
-    typeAtEnd(editor, QStringLiteral("Shrinivasapura"));
+    typeAtEnd(editor, QStringLiteral("ಶ್ರೀನಿವಾಸಪುರ"));
     QTextCursor cursor = editor->textCursor();
     cursor.setPosition(3);
     editor->setTextCursor(cursor);
@@ -261,7 +261,8 @@ void TestSaveFullDisk::wordFileStaysWhole()
     watcher.clear();
     addWordThroughTheMenu(editor);
     QTRY_COMPARE(messages(watcher), QStringList { QStringLiteral("Word added to dictionary") });
-    QCOMPARE(env.readFile(QStringLiteral("usr.dct")), words + "Shrinivasapura\n");
+    QCOMPARE(env.readFile(QStringLiteral("usr.dct")),
+             words + QStringLiteral("ಶ್ರೀನಿವಾಸಪುರ\n").toUtf8());
 }
 
 QTEST_MAIN(TestSaveFullDisk)
