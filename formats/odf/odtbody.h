@@ -15,7 +15,10 @@ class QTextBlock;
 class QTextDocument;
 class QTextImageFormat;
 class QTextList;
+class QVariant;
 class QTextTable;
+class QTextTableCell;
+class QTextTableFormat;
 class OdfXmlWriter;
 
 // The body of an OpenDocument text written from a document as it holds it:
@@ -73,10 +76,17 @@ private:
     void writeSpaces(int count);
     void writeImage(const QTextImageFormat &format);
     void writeTable(QTextTable *table, double available);
+    void writeTableColumns(const QList<double> &widths);
+    void writeTableCell(const QTextTableFormat &format, const QTextTableCell &cell,
+                        const QList<double> &widths, const QString &tableBorder);
     void writeTextBox(QTextFrame *frame, double available);
     // The href of a picture, storing it in the package when the document
     // holds it; empty when it can be neither stored nor linked.
     QString pictureLink(const QTextImageFormat &format, QSizeF *size);
+    // Stores a picture the document holds in the package: its member path,
+    // and its own size in natural; empty, with the error set, when it
+    // cannot be encoded.
+    QString storePicture(const QVariant &resource, QSizeF *natural);
     void tick();
 
     const QTextDocument &m_document;
