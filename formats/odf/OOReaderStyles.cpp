@@ -437,14 +437,12 @@ void OOReader::FrameImageFormatPaint(QString name, QDomElement style)
     }
 }
 
-void OOReader::TextListFormatPaint(QString name, QDomElement listStyle)
+namespace {
+
+// The kind of a list style as a whole, from its first number and first
+// bullet level.
+QTextListFormat::Style listStyleOf(const QDomElement &number, const QDomElement &bullet)
 {
-    if (listStyle.tagName() != QLatin1String("text:list-style") || name.isEmpty())
-        return;
-    const QDomElement number =
-        listStyle.firstChildElement(QStringLiteral("text:list-level-style-number"));
-    const QDomElement bullet =
-        listStyle.firstChildElement(QStringLiteral("text:list-level-style-bullet"));
     QChar c = QLatin1Char('z');
     if (!bullet.isNull()) {
         const QString chars =
@@ -453,27 +451,65 @@ void OOReader::TextListFormatPaint(QString name, QDomElement listStyle)
             c = chars.at(0);
     }
     const QString numFormat = number.attribute(QStringLiteral("style:num-format"));
+    const bool numbered = !number.isNull() && bullet.isNull();
+    if (numbered && numFormat == QLatin1String("1"))
+        return QTextListFormat::ListDecimal;
+    if (numbered && numFormat == QLatin1String("a"))
+        return QTextListFormat::ListLowerAlpha;
+    if (numbered && numFormat == QLatin1String("A"))
+        return QTextListFormat::ListUpperAlpha;
+    if (c == QChar(0x25CB))
+        return QTextListFormat::ListCircle;
+    if (c == QChar(0x25CF))
+        return QTextListFormat::ListDisc;
+    return QTextListFormat::ListSquare;
+}
 
-    QTextListFormat::Style style = QTextListFormat::ListSquare;
-    if (!number.isNull() && bullet.isNull() && numFormat == QLatin1String("1"))
-        style = QTextListFormat::ListDecimal;
-    else if (!number.isNull() && bullet.isNull() && numFormat == QLatin1String("a"))
-        style = QTextListFormat::ListLowerAlpha;
-    else if (!number.isNull() && bullet.isNull() && numFormat == QLatin1String("A"))
-        style = QTextListFormat::ListUpperAlpha;
-    else if (c == QChar(0x25CB))
-        style = QTextListFormat::ListCircle;
-    else if (c == QChar(0x25CF))
-        style = QTextListFormat::ListDisc;
+// One level of a list style as its element says, with the text before and
+// after its number ("(1)", "a.").
+QTextListFormat listLevelFormat(const QDomElement &level, bool numbered)
+{
+    QTextListFormat format;
+    if (numbered) {
+        static const QHash<QString, QTextListFormat::Style> kinds {
+            { QStringLiteral("1"), QTextListFormat::ListDecimal },
+            { QStringLiteral("a"), QTextListFormat::ListLowerAlpha },
+            { QStringLiteral("A"), QTextListFormat::ListUpperAlpha },
+            { QStringLiteral("i"), QTextListFormat::ListLowerRoman },
+            { QStringLiteral("I"), QTextListFormat::ListUpperRoman },
+        };
+        // An empty number format labels nothing: the list's items stand
+        // without a number.
+        const QString kind = level.attribute(QStringLiteral("style:num-format"));
+        format.setStyle(kind.isEmpty() ? QTextListFormat::ListStyleUndefined
+                                       : kinds.value(kind, QTextListFormat::ListDecimal));
+        format.setNumberPrefix(level.attribute(QStringLiteral("style:num-prefix")));
+        format.setNumberSuffix(level.attribute(QStringLiteral("style:num-suffix")));
+    } else {
+        const QString chars = level.attribute(QStringLiteral("text:bullet-char"));
+        const QChar bulletChar = chars.isEmpty() ? QChar() : chars.at(0);
+        format.setStyle(bulletChar == QChar(0x25CB)       ? QTextListFormat::ListCircle
+                            : bulletChar == QChar(0x25CF) ? QTextListFormat::ListDisc
+                                                          : QTextListFormat::ListSquare);
+    }
+    return format;
+}
 
+} // namespace
+
+void OOReader::TextListFormatPaint(QString name, QDomElement listStyle)
+{
+    if (listStyle.tagName() != QLatin1String("text:list-style") || name.isEmpty())
+        return;
     QTextListFormat list;
-    list.setStyle(style);
+    list.setStyle(
+        listStyleOf(listStyle.firstChildElement(QStringLiteral("text:list-level-style-number")),
+                    listStyle.firstChildElement(QStringLiteral("text:list-level-style-bullet"))));
     // The list conversion gives the indent; the style carries its kind only.
     list.clearProperty(QTextFormat::ListIndent);
     storeFormat(name, list);
 
-    // Each level as its own element says, with the text before and after
-    // its number ("(1)", "a.").
+    // Each level as its own element says.
     QMap<int, QTextListFormat> &levels = listLevels[name];
     int count = 0;
     for (QDomElement level = listStyle.firstChildElement(); !level.isNull() && count < 10;
@@ -486,30 +522,7 @@ void OOReader::TextListFormatPaint(QString name, QDomElement listStyle)
         const int depth = level.attribute(QStringLiteral("text:level")).toInt(&ok);
         if (!ok || depth < 1 || depth > 10)
             continue;
-        QTextListFormat format;
-        if (numbered) {
-            static const QHash<QString, QTextListFormat::Style> kinds {
-                { QStringLiteral("1"), QTextListFormat::ListDecimal },
-                { QStringLiteral("a"), QTextListFormat::ListLowerAlpha },
-                { QStringLiteral("A"), QTextListFormat::ListUpperAlpha },
-                { QStringLiteral("i"), QTextListFormat::ListLowerRoman },
-                { QStringLiteral("I"), QTextListFormat::ListUpperRoman },
-            };
-            // An empty number format labels nothing: the list's items stand
-            // without a number.
-            const QString kind = level.attribute(QStringLiteral("style:num-format"));
-            format.setStyle(kind.isEmpty() ? QTextListFormat::ListStyleUndefined
-                                           : kinds.value(kind, QTextListFormat::ListDecimal));
-            format.setNumberPrefix(level.attribute(QStringLiteral("style:num-prefix")));
-            format.setNumberSuffix(level.attribute(QStringLiteral("style:num-suffix")));
-        } else {
-            const QString chars = level.attribute(QStringLiteral("text:bullet-char"));
-            const QChar bulletChar = chars.isEmpty() ? QChar() : chars.at(0);
-            format.setStyle(bulletChar == QChar(0x25CB)       ? QTextListFormat::ListCircle
-                                : bulletChar == QChar(0x25CF) ? QTextListFormat::ListDisc
-                                                              : QTextListFormat::ListSquare);
-        }
-        levels.insert(depth, format);
+        levels.insert(depth, listLevelFormat(level, numbered));
     }
 }
 

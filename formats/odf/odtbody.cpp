@@ -275,34 +275,75 @@ void OdtBody::writeParagraph(const QTextBlock &block, bool inList)
     m_out.writeEndElement();
 }
 
+void OdtBody::closeSpan(RunState &state)
+{
+    if (state.spanOpen)
+        m_out.writeEndElement();
+    state.spanOpen = false;
+}
+
+// A link is opened with the first thing it holds: no empty links.
+void OdtBody::openLink(RunState &state)
+{
+    if (state.linkOpen && state.href != state.link) {
+        closeSpan(state);
+        m_out.writeEndElement();
+        state.linkOpen = false;
+    }
+    if (!state.href.isEmpty() && !state.linkOpen) {
+        closeSpan(state);
+        m_out.writeStartElement("text:a");
+        m_out.writeAttribute("xlink:type", QStringLiteral("simple"));
+        m_out.writeAttribute("xlink:href", state.href);
+        state.linkOpen = true;
+        state.link = state.href;
+    }
+}
+
+// A span holds what XML can hold of its text, or is not written.
+void OdtBody::writeSpan(RunState &state, const QTextFragment &fragment, const QString &part)
+{
+    const QString text = writable(part);
+    if (text.isEmpty())
+        return;
+    openLink(state);
+    QString &style = m_textStyles[fragment.charFormatIndex()];
+    if (style.isEmpty())
+        style = m_styles.textStyle(fragment.charFormat());
+    if (!state.spanOpen || style != state.span) {
+        closeSpan(state);
+        m_out.writeStartElement("text:span");
+        m_out.writeAttribute("text:style-name", style);
+        state.spanOpen = true;
+        state.span = style;
+    }
+    writeText(text);
+}
+
+// Equal pictures side by side are one fragment of several characters: each
+// is a picture of its own. Text typed in the picture's format is text all
+// the same.
+void OdtBody::writePictures(RunState &state, const QTextFragment &fragment, const QString &text)
+{
+    const QTextImageFormat format = fragment.charFormat().toImageFormat();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != QChar::ObjectReplacementCharacter)
+            continue;
+        if (i > from)
+            writeSpan(state, fragment, text.mid(from, i - from));
+        from = i + 1;
+        if (i < text.size()) {
+            openLink(state);
+            closeSpan(state);
+            writeImage(format);
+        }
+    }
+}
+
 void OdtBody::writeRuns(const QTextBlock &block)
 {
-    bool linkOpen = false;
-    QString link;
-    bool spanOpen = false;
-    QString span;
-    const auto closeSpan = [&] {
-        if (spanOpen)
-            m_out.writeEndElement();
-        spanOpen = false;
-    };
-    // A link is opened with the first thing it holds: no empty links.
-    QString href;
-    const auto openLink = [&] {
-        if (linkOpen && href != link) {
-            closeSpan();
-            m_out.writeEndElement();
-            linkOpen = false;
-        }
-        if (!href.isEmpty() && !linkOpen) {
-            closeSpan();
-            m_out.writeStartElement("text:a");
-            m_out.writeAttribute("xlink:type", QStringLiteral("simple"));
-            m_out.writeAttribute("xlink:href", href);
-            linkOpen = true;
-            link = href;
-        }
-    };
+    RunState state;
     // Where the two halves of a character beyond the BMP carry different
     // formats, the whole character goes with the first half's fragment.
     bool secondHalfTaken = false;
@@ -310,50 +351,16 @@ void OdtBody::writeRuns(const QTextBlock &block)
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
             continue;
-        QString text = wholeCharacters(it, &secondHalfTaken);
+        const QString text = wholeCharacters(it, &secondHalfTaken);
         const QTextCharFormat format = fragment.charFormat();
-        href = format.isAnchor() ? format.anchorHref() : QString();
-        // A span holds what XML can hold of its text, or is not written.
-        const auto writeSpan = [&](const QString &part) {
-            const QString text = writable(part);
-            if (text.isEmpty())
-                return;
-            openLink();
-            QString &style = m_textStyles[fragment.charFormatIndex()];
-            if (style.isEmpty())
-                style = m_styles.textStyle(format);
-            if (!spanOpen || style != span) {
-                closeSpan();
-                m_out.writeStartElement("text:span");
-                m_out.writeAttribute("text:style-name", style);
-                spanOpen = true;
-                span = style;
-            }
-            writeText(text);
-        };
-        if (!format.isImageFormat()) {
-            writeSpan(text);
-            continue;
-        }
-        // Equal pictures side by side are one fragment of several
-        // characters: each is a picture of its own. Text typed in the
-        // picture's format is text all the same.
-        qsizetype from = 0;
-        for (qsizetype i = 0; i <= text.size(); ++i) {
-            if (i < text.size() && text.at(i) != QChar::ObjectReplacementCharacter)
-                continue;
-            if (i > from)
-                writeSpan(text.mid(from, i - from));
-            from = i + 1;
-            if (i < text.size()) {
-                openLink();
-                closeSpan();
-                writeImage(format.toImageFormat());
-            }
-        }
+        state.href = format.isAnchor() ? format.anchorHref() : QString();
+        if (format.isImageFormat())
+            writePictures(state, fragment, text);
+        else
+            writeSpan(state, fragment, text);
     }
-    closeSpan();
-    if (linkOpen)
+    closeSpan(state);
+    if (state.linkOpen)
         m_out.writeEndElement();
 }
 

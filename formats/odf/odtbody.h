@@ -12,6 +12,7 @@
 
 class OdtStyles;
 class QTextBlock;
+class QTextFragment;
 class QTextDocument;
 class QTextImageFormat;
 class QTextList;
@@ -68,7 +69,20 @@ private:
     void enterList(QList<OpenList> &open, QTextList *list);
     void openListElement(QTextList *list, const QString &style);
     void writeParagraph(const QTextBlock &block, bool inList);
+    // The links and spans open in the paragraph being written.
+    struct RunState
+    {
+        bool linkOpen = false;
+        QString link; // the href of the open link
+        bool spanOpen = false;
+        QString span; // the style of the open span
+        QString href; // the href of the fragment being written
+    };
     void writeRuns(const QTextBlock &block);
+    void closeSpan(RunState &state);
+    void openLink(RunState &state);
+    void writeSpan(RunState &state, const QTextFragment &fragment, const QString &part);
+    void writePictures(RunState &state, const QTextFragment &fragment, const QString &text);
     // The text without what XML cannot hold, line ends as line breaks.
     static QString writable(const QString &text);
     // Text as writable() gives it.
