@@ -189,6 +189,9 @@ public:
     // The members of an archive without its directory, as far as their
     // local headers and data are there, in the order they are stored.
     void recoverMembers(qint64 size);
+    bool readDescriptor(qint64 *next, quint32 *crc);
+    static void fillCentralHeader(FileHeader &header, const uchar *local, qint64 pos, quint32 crc,
+                                  qint64 compressed, qint64 uncompressed);
     // Inflates the deflate stream at `start`, of at most `available` bytes,
     // without keeping what it makes: the bytes it takes, and in `produced`
     // what it makes, up to `limit`. `ended` tells whether the stream ended.
@@ -337,6 +340,44 @@ void GZipReaderPrivate::scanFiles()
         index.insert(fileHeaders.at(i).path, i);
 }
 
+// The data descriptor after a member's data, at `next`: its CRC, and `next`
+// moved past it. False when the archive ends before the descriptor does.
+bool GZipReaderPrivate::readDescriptor(qint64 *next, quint32 *crc)
+{
+    uchar tail[16];
+    const qint64 got =
+        device->seek(*next) ? device->read(reinterpret_cast<char *>(tail), sizeof tail) : 0;
+    const bool signature = got >= 4 && readUInt(tail) == 0x08074b50;
+    const qint64 length = signature ? 16 : 12;
+    if (got < length)
+        return false;
+    *crc = readUInt(tail + (signature ? 4 : 0));
+    *next += length;
+    return true;
+}
+
+// The directory entry a member would have had, made from its local header
+// (whose file name the header holds already) and what was found of it.
+void GZipReaderPrivate::fillCentralHeader(FileHeader &header, const uchar *local, qint64 pos,
+                                          quint32 crc, qint64 compressed, qint64 uncompressed)
+{
+    std::memset(&header.h, 0, sizeof(GentralFileHeader));
+    writeUInt(header.h.signature, CentralSignature);
+    writeUShort(header.h.version_needed, readUShort(local + 4));
+    writeUShort(header.h.general_purpose_bits, readUShort(local + 6));
+    writeUShort(header.h.compression_method, readUShort(local + 8));
+    std::memcpy(header.h.last_mod_file, local + 10, 4);
+    writeUInt(header.h.crc_32, crc);
+    writeUInt(header.h.compressed_size, uint(qMin<qint64>(compressed, UINT_MAX)));
+    writeUInt(header.h.uncompressed_size, uint(qMin<qint64>(uncompressed, UINT_MAX)));
+    writeUShort(header.h.file_name_length, ushort(header.file_name.size()));
+    header.path = QString::fromUtf8(header.file_name);
+    // A local header has no file mode: a path ending in "/" is a folder.
+    const quint32 mode = header.path.endsWith(QLatin1Char('/')) ? 0x4000 | 0755 : 0x8000 | 0644;
+    writeUInt(header.h.external_file_attributes, mode << 16);
+    writeUInt(header.h.offset_local_header, uint(pos));
+}
+
 void GZipReaderPrivate::recoverMembers(qint64 size)
 {
     // Bounded as the directory is (its count has 16 bits), and by the bytes
@@ -387,35 +428,9 @@ void GZipReaderPrivate::recoverMembers(qint64 size)
             whole = false;
         }
         qint64 next = dataStart + compressed;
-        if (whole && descriptor) {
-            uchar tail[16];
-            const qint64 got =
-                device->seek(next) ? device->read(reinterpret_cast<char *>(tail), sizeof tail) : 0;
-            const bool signature = got >= 4 && readUInt(tail) == 0x08074b50;
-            const qint64 length = signature ? 16 : 12;
-            if (got < length) {
-                whole = false;
-            } else {
-                crc = readUInt(tail + (signature ? 4 : 0));
-                next += length;
-            }
-        }
-
-        std::memset(&header.h, 0, sizeof(GentralFileHeader));
-        writeUInt(header.h.signature, CentralSignature);
-        writeUShort(header.h.version_needed, readUShort(local + 4));
-        writeUShort(header.h.general_purpose_bits, flags);
-        writeUShort(header.h.compression_method, method);
-        std::memcpy(header.h.last_mod_file, local + 10, 4);
-        writeUInt(header.h.crc_32, crc);
-        writeUInt(header.h.compressed_size, uint(qMin<qint64>(compressed, UINT_MAX)));
-        writeUInt(header.h.uncompressed_size, uint(qMin<qint64>(uncompressed, UINT_MAX)));
-        writeUShort(header.h.file_name_length, ushort(nameLength));
-        header.path = QString::fromUtf8(header.file_name);
-        // A local header has no file mode: a path ending in "/" is a folder.
-        const quint32 mode = header.path.endsWith(QLatin1Char('/')) ? 0x4000 | 0755 : 0x8000 | 0644;
-        writeUInt(header.h.external_file_attributes, mode << 16);
-        writeUInt(header.h.offset_local_header, uint(pos));
+        if (whole && descriptor)
+            whole = readDescriptor(&next, &crc);
+        fillCentralHeader(header, local, pos, crc, compressed, uncompressed);
         fileHeaders.append(header);
         if (!whole || inflated > QZipReader::MaxArchiveSize)
             break;
@@ -927,40 +942,50 @@ bool passesThroughLink(const QString &base, const QString &target, bool withTarg
     return false;
 }
 
-} // namespace
-
-bool QZipReader::extractAll(const QString &destinationDir) const
+// Every entry is checked before anything is written, so an archive that
+// names a place outside the destination writes nothing at all.
+bool allInside(const QZipReader &zip, const QString &base, const QList<QZipReader::FileInfo> &all)
 {
-    const QString base = QDir::cleanPath(QDir(destinationDir).absolutePath());
-    const QList<FileInfo> allFiles = fileInfoList();
-
-    // Every entry is checked before anything is written, so an archive that names
-    // a place outside the destination writes nothing at all.
-    for (const FileInfo &fi : allFiles) {
+    for (const QZipReader::FileInfo &fi : all) {
         const QString target = QDir::cleanPath(base + QLatin1Char('/') + fi.filePath);
         if (!isSafeRelativePath(fi.filePath) || !isInside(base, target)) {
             qWarning("QZip: refusing to extract %s outside the destination",
                      qUtf8Printable(fi.filePath));
             return false;
         }
-        if (fi.isSymLink) {
-            const QString dest = QFile::decodeName(fileData(fi.filePath));
-            const QString resolved =
-                QDir::cleanPath(QFileInfo(target).path() + QLatin1Char('/') + dest);
-            if (dest.isEmpty() || QDir::isAbsolutePath(dest) || !isInside(base, resolved) ||
-                resolved == base) {
-                qWarning("QZip: refusing the link %s that points outside the destination",
-                         qUtf8Printable(fi.filePath));
-                return false;
-            }
+        if (!fi.isSymLink)
+            continue;
+        const QString dest = QFile::decodeName(zip.fileData(fi.filePath));
+        const QString resolved =
+            QDir::cleanPath(QFileInfo(target).path() + QLatin1Char('/') + dest);
+        if (dest.isEmpty() || QDir::isAbsolutePath(dest) || !isInside(base, resolved) ||
+            resolved == base) {
+            qWarning("QZip: refusing the link %s that points outside the destination",
+                     qUtf8Printable(fi.filePath));
+            return false;
         }
     }
+    return true;
+}
 
+// An entry of no type is a folder when its path ends in "/", else a file.
+bool isFolderEntry(const QZipReader::FileInfo &fi)
+{
+    const bool typeless = !fi.isDir && !fi.isFile && !fi.isSymLink;
+    return fi.isDir || (typeless && fi.filePath.endsWith(QLatin1Char('/')));
+}
+
+bool isFileEntry(const QZipReader::FileInfo &fi)
+{
+    const bool typeless = !fi.isDir && !fi.isFile && !fi.isSymLink;
+    return fi.isFile || (typeless && !fi.filePath.endsWith(QLatin1Char('/')));
+}
+
+bool makeFolders(const QString &base, const QList<QZipReader::FileInfo> &all)
+{
     QDir baseDir(base);
-    // Directories first, then links, then files.
-    for (const FileInfo &fi : allFiles) {
-        const bool typeless = !fi.isDir && !fi.isFile && !fi.isSymLink;
-        if (!(fi.isDir || (typeless && fi.filePath.endsWith(QLatin1Char('/')))))
+    for (const QZipReader::FileInfo &fi : all) {
+        if (!isFolderEntry(fi))
             continue;
         const QString target = QDir::cleanPath(base + QLatin1Char('/') + fi.filePath);
         if (passesThroughLink(base, target, true) || !baseDir.mkpath(target))
@@ -968,11 +993,15 @@ bool QZipReader::extractAll(const QString &destinationDir) const
         if (fi.isDir)
             QFile::setPermissions(target, fi.permissions);
     }
+    return true;
+}
 
-    for (const FileInfo &fi : allFiles) {
+bool makeLinks(const QZipReader &zip, const QString &base, const QList<QZipReader::FileInfo> &all)
+{
+    for (const QZipReader::FileInfo &fi : all) {
         if (!fi.isSymLink)
             continue;
-        const QString dest = QFile::decodeName(fileData(fi.filePath));
+        const QString dest = QFile::decodeName(zip.fileData(fi.filePath));
         if (dest.isEmpty())
             return false;
         const QString target = QDir::cleanPath(base + QLatin1Char('/') + fi.filePath);
@@ -984,29 +1013,46 @@ bool QZipReader::extractAll(const QString &destinationDir) const
         if (!QFile::link(dest, target))
             return false;
     }
+    return true;
+}
 
+bool writeFile(const QZipReader &zip, const QString &base, const QZipReader::FileInfo &fi)
+{
+    const QString target = QDir::cleanPath(base + QLatin1Char('/') + fi.filePath);
+    // Members of archives without folder entries still need their folders.
+    if (passesThroughLink(base, target, true))
+        return false;
+    const QString parent = QFileInfo(target).path();
+    if (!QFileInfo::exists(parent) && !QDir(base).mkpath(parent))
+        return false;
+    QFile f(target);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray data = zip.fileData(fi.filePath);
+    // The buffer's last bytes reach the disk at the flush: a full disk
+    // shows there, not in write().
+    if (f.write(data) != data.size() || !f.flush())
+        return false;
+    if (fi.isFile)
+        f.setPermissions(fi.permissions);
+    f.close();
+    return true;
+}
+
+} // namespace
+
+bool QZipReader::extractAll(const QString &destinationDir) const
+{
+    const QString base = QDir::cleanPath(QDir(destinationDir).absolutePath());
+    const QList<FileInfo> allFiles = fileInfoList();
+    if (!allInside(*this, base, allFiles))
+        return false;
+    // Folders first, then links, then files.
+    if (!makeFolders(base, allFiles) || !makeLinks(*this, base, allFiles))
+        return false;
     for (const FileInfo &fi : allFiles) {
-        const bool typeless = !fi.isDir && !fi.isFile && !fi.isSymLink;
-        if (!(fi.isFile || (typeless && !fi.filePath.endsWith(QLatin1Char('/')))))
-            continue;
-        const QString target = QDir::cleanPath(base + QLatin1Char('/') + fi.filePath);
-        // Members of archives without folder entries still need their folders.
-        if (passesThroughLink(base, target, true))
+        if (isFileEntry(fi) && !writeFile(*this, base, fi))
             return false;
-        const QString parent = QFileInfo(target).path();
-        if (!QFileInfo::exists(parent) && !baseDir.mkpath(parent))
-            return false;
-        QFile f(target);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        const QByteArray data = fileData(fi.filePath);
-        // The buffer's last bytes reach the disk at the flush: a full disk
-        // shows there, not in write().
-        if (f.write(data) != data.size() || !f.flush())
-            return false;
-        if (fi.isFile)
-            f.setPermissions(fi.permissions);
-        f.close();
     }
     return true;
 }

@@ -27,6 +27,7 @@ class QTextDocument;
 class QThread;
 class QTextFrameFormat;
 class QTextListFormat;
+class QTextTable;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
@@ -197,6 +198,15 @@ private:
     // What the cells of a table hold, as paragraphs at the cursor.
     void takeTableApart(QTextCursor &cursor, const QDomElement &table);
     void collectColumns(const QDomElement &parent, QList<QTextLength> &widths, int depth);
+    // The parts of a character format from text properties.
+    void applyFontFace(QTextCharFormat &format, const QDomElement &properties);
+    void applyTextAttribute(QTextCharFormat &format, const QString &name, const QString &value);
+    void applyTextSizes(QTextCharFormat &format, const QDomElement &properties);
+    // The widths of a table's columns as it declares them, or equal shares
+    // of as many columns as its widest row has cells.
+    QList<QTextLength> tableColumnWidths(const QDomElement &table, const QList<QDomElement> &rows);
+    void convertTableRow(QTextTable *textTable, const QDomElement &rowElement, int row);
+    void convertTableCell(QTextTable *textTable, const QDomElement &c, int row, int column);
     QImage loadLocalImage(const QString &path) const;
     QByteArray archivePicture(const QString &link) const;
 

@@ -4,6 +4,7 @@
 
 #include "FoColorName.h"
 #include "odflog.h"
+#include "odftextproperty.h"
 
 #include <QBrush>
 #include <QDomNamedNodeMap>
@@ -156,10 +157,10 @@ QTextCharFormat statedOnly(QTextCharFormat format, const QDomElement &properties
         const QDomAttr a = map.item(i).toAttr();
         const QString name = a.name().toLower();
         const QString value = a.value().toLower();
-        colour = colour || name == QLatin1String("fo:color") ||
-            name == QLatin1String("fo:external-destination") ||
-            name == QLatin1String("fo:internal-destination");
-        font = font || name == QLatin1String("style:font-name");
+        using T = OdfTextProperty;
+        colour = colour || name == T::name(T::Colour) || name == T::name(T::ExternalDestination) ||
+            name == T::name(T::InternalDestination);
+        font = font || name == T::name(T::FontName);
         size = size || name.contains(QLatin1String("font-size"));
         weight = weight || name.contains(QLatin1String("font-weight")) ||
             value.contains(QLatin1String("bold"));
@@ -171,8 +172,7 @@ QTextCharFormat statedOnly(QTextCharFormat format, const QDomElement &properties
             value.contains(QLatin1String("overline"));
         strikeOut = strikeOut || name.startsWith(QLatin1String("style:text-line-through")) ||
             value.contains(QLatin1String("line-through"));
-        spacing = spacing || name == QLatin1String("style:text-scale") ||
-            name == QLatin1String("fo:letter-spacing");
+        spacing = spacing || name == T::name(T::TextScale) || name == T::name(T::LetterSpacing);
     }
     const auto clear = [&format](std::initializer_list<QTextFormat::Property> properties) {
         for (QTextFormat::Property p : properties)
@@ -437,14 +437,12 @@ void OOReader::FrameImageFormatPaint(QString name, QDomElement style)
     }
 }
 
-void OOReader::TextListFormatPaint(QString name, QDomElement listStyle)
+namespace {
+
+// The kind of a list style as a whole, from its first number and first
+// bullet level.
+QTextListFormat::Style listStyleOf(const QDomElement &number, const QDomElement &bullet)
 {
-    if (listStyle.tagName() != QLatin1String("text:list-style") || name.isEmpty())
-        return;
-    const QDomElement number =
-        listStyle.firstChildElement(QStringLiteral("text:list-level-style-number"));
-    const QDomElement bullet =
-        listStyle.firstChildElement(QStringLiteral("text:list-level-style-bullet"));
     QChar c = QLatin1Char('z');
     if (!bullet.isNull()) {
         const QString chars =
@@ -453,27 +451,65 @@ void OOReader::TextListFormatPaint(QString name, QDomElement listStyle)
             c = chars.at(0);
     }
     const QString numFormat = number.attribute(QStringLiteral("style:num-format"));
+    const bool numbered = !number.isNull() && bullet.isNull();
+    if (numbered && numFormat == QLatin1String("1"))
+        return QTextListFormat::ListDecimal;
+    if (numbered && numFormat == QLatin1String("a"))
+        return QTextListFormat::ListLowerAlpha;
+    if (numbered && numFormat == QLatin1String("A"))
+        return QTextListFormat::ListUpperAlpha;
+    if (c == QChar(0x25CB))
+        return QTextListFormat::ListCircle;
+    if (c == QChar(0x25CF))
+        return QTextListFormat::ListDisc;
+    return QTextListFormat::ListSquare;
+}
 
-    QTextListFormat::Style style = QTextListFormat::ListSquare;
-    if (!number.isNull() && bullet.isNull() && numFormat == QLatin1String("1"))
-        style = QTextListFormat::ListDecimal;
-    else if (!number.isNull() && bullet.isNull() && numFormat == QLatin1String("a"))
-        style = QTextListFormat::ListLowerAlpha;
-    else if (!number.isNull() && bullet.isNull() && numFormat == QLatin1String("A"))
-        style = QTextListFormat::ListUpperAlpha;
-    else if (c == QChar(0x25CB))
-        style = QTextListFormat::ListCircle;
-    else if (c == QChar(0x25CF))
-        style = QTextListFormat::ListDisc;
+// One level of a list style as its element says, with the text before and
+// after its number ("(1)", "a.").
+QTextListFormat listLevelFormat(const QDomElement &level, bool numbered)
+{
+    QTextListFormat format;
+    if (numbered) {
+        static const QHash<QString, QTextListFormat::Style> kinds {
+            { QStringLiteral("1"), QTextListFormat::ListDecimal },
+            { QStringLiteral("a"), QTextListFormat::ListLowerAlpha },
+            { QStringLiteral("A"), QTextListFormat::ListUpperAlpha },
+            { QStringLiteral("i"), QTextListFormat::ListLowerRoman },
+            { QStringLiteral("I"), QTextListFormat::ListUpperRoman },
+        };
+        // An empty number format labels nothing: the list's items stand
+        // without a number.
+        const QString kind = level.attribute(QStringLiteral("style:num-format"));
+        format.setStyle(kind.isEmpty() ? QTextListFormat::ListStyleUndefined
+                                       : kinds.value(kind, QTextListFormat::ListDecimal));
+        format.setNumberPrefix(level.attribute(QStringLiteral("style:num-prefix")));
+        format.setNumberSuffix(level.attribute(QStringLiteral("style:num-suffix")));
+    } else {
+        const QString chars = level.attribute(QStringLiteral("text:bullet-char"));
+        const QChar bulletChar = chars.isEmpty() ? QChar() : chars.at(0);
+        format.setStyle(bulletChar == QChar(0x25CB)       ? QTextListFormat::ListCircle
+                            : bulletChar == QChar(0x25CF) ? QTextListFormat::ListDisc
+                                                          : QTextListFormat::ListSquare);
+    }
+    return format;
+}
 
+} // namespace
+
+void OOReader::TextListFormatPaint(QString name, QDomElement listStyle)
+{
+    if (listStyle.tagName() != QLatin1String("text:list-style") || name.isEmpty())
+        return;
     QTextListFormat list;
-    list.setStyle(style);
+    list.setStyle(
+        listStyleOf(listStyle.firstChildElement(QStringLiteral("text:list-level-style-number")),
+                    listStyle.firstChildElement(QStringLiteral("text:list-level-style-bullet"))));
     // The list conversion gives the indent; the style carries its kind only.
     list.clearProperty(QTextFormat::ListIndent);
     storeFormat(name, list);
 
-    // Each level as its own element says, with the text before and after
-    // its number ("(1)", "a.").
+    // Each level as its own element says.
     QMap<int, QTextListFormat> &levels = listLevels[name];
     int count = 0;
     for (QDomElement level = listStyle.firstChildElement(); !level.isNull() && count < 10;
@@ -486,30 +522,7 @@ void OOReader::TextListFormatPaint(QString name, QDomElement listStyle)
         const int depth = level.attribute(QStringLiteral("text:level")).toInt(&ok);
         if (!ok || depth < 1 || depth > 10)
             continue;
-        QTextListFormat format;
-        if (numbered) {
-            static const QHash<QString, QTextListFormat::Style> kinds {
-                { QStringLiteral("1"), QTextListFormat::ListDecimal },
-                { QStringLiteral("a"), QTextListFormat::ListLowerAlpha },
-                { QStringLiteral("A"), QTextListFormat::ListUpperAlpha },
-                { QStringLiteral("i"), QTextListFormat::ListLowerRoman },
-                { QStringLiteral("I"), QTextListFormat::ListUpperRoman },
-            };
-            // An empty number format labels nothing: the list's items stand
-            // without a number.
-            const QString kind = level.attribute(QStringLiteral("style:num-format"));
-            format.setStyle(kind.isEmpty() ? QTextListFormat::ListStyleUndefined
-                                           : kinds.value(kind, QTextListFormat::ListDecimal));
-            format.setNumberPrefix(level.attribute(QStringLiteral("style:num-prefix")));
-            format.setNumberSuffix(level.attribute(QStringLiteral("style:num-suffix")));
-        } else {
-            const QString chars = level.attribute(QStringLiteral("text:bullet-char"));
-            const QChar bulletChar = chars.isEmpty() ? QChar() : chars.at(0);
-            format.setStyle(bulletChar == QChar(0x25CB)       ? QTextListFormat::ListCircle
-                                : bulletChar == QChar(0x25CF) ? QTextListFormat::ListDisc
-                                                              : QTextListFormat::ListSquare);
-        }
-        levels.insert(depth, format);
+        levels.insert(depth, listLevelFormat(level, numbered));
     }
 }
 
@@ -608,28 +621,141 @@ void OOReader::UnknowFormatPaint(QString name, QString family, QDomElement style
 
 // ---------------------------------------------------------------- properties
 
+namespace {
+
+using T = OdfTextProperty;
+
+// "super", "sub", or a percentage: above 0 raises, below 0 lowers.
+QTextCharFormat::VerticalAlignment positionOf(const QString &value)
+{
+    const QString first = value.trimmed().section(QLatin1Char(' '), 0, 0);
+    if (first.startsWith(QLatin1String("super")))
+        return QTextCharFormat::AlignSuperScript;
+    if (first.startsWith(QLatin1String("sub")))
+        return QTextCharFormat::AlignSubScript;
+    const double shift = readDecimal(QString(first).remove(QLatin1Char('%')));
+    if (shift > 0)
+        return QTextCharFormat::AlignSuperScript;
+    if (shift < 0)
+        return QTextCharFormat::AlignSubScript;
+    return QTextCharFormat::AlignNormal;
+}
+
+// What any value says of the text, whatever attribute holds it: older files
+// name the weight, the posture and the lines in the value ("bold",
+// "underline"...). Returns whether the value says bold.
+bool applyValueWords(QTextCharFormat &format, const QString &value)
+{
+    if (value.contains(QLatin1String("italic")) || value.contains(QLatin1String("oblique")))
+        format.setFontItalic(true);
+    if (value.contains(QLatin1String("underline")))
+        format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    if (value.contains(QLatin1String("overline")))
+        format.setFontOverline(true);
+    if (value.contains(QLatin1String("line-through")))
+        format.setFontStrikeOut(true);
+    return value.contains(QLatin1String("bold"));
+}
+
+} // namespace
+
+void OOReader::applyFontFace(QTextCharFormat &format, const QDomElement &properties)
+{
+    const QString fontName = properties.attribute(T::name(T::FontName));
+    if (fontName.isEmpty()) {
+        format.setFont(standardFont);
+        return;
+    }
+    const QDomElement face = fontFaces[fontName];
+    const QString family = unquotedFamily(face.attribute(QStringLiteral("svg:font-family")));
+    // Only what the face names is applied: its family and pitch. The size
+    // and the weight come from the style itself or from the text around it.
+    QFont userfont;
+    userfont.setFamilies(family.isEmpty() ? QStringList() : QStringList { family });
+    userfont.setItalic(false);
+    format.setProperty(QTextFormat::FontFixedPitch,
+                       face.attribute(QStringLiteral("style:font-pitch")) ==
+                           QLatin1String("fixed"));
+    format.setFont(userfont, QTextCharFormat::FontPropertiesSpecifiedOnly);
+    format.setFontFamilies(family.isEmpty() ? QStringList() : QStringList { family });
+}
+
+// One attribute of text properties, by the property its name stands for.
+void OOReader::applyTextAttribute(QTextCharFormat &format, const QString &name,
+                                  const QString &value)
+{
+    const OdfTextProperty *p = OdfTextProperty::find(name);
+    if (p == nullptr)
+        return;
+    const QString lower = value.toLower();
+    // Current files name the line in the attribute ("solid", "double"...)
+    // rather than in the value.
+    const bool drawn = !lower.isEmpty() && lower != QLatin1String("none");
+    switch (p->key) {
+    case T::Background:
+        format.setBackground(QBrush(colorTable->foColor(value, FopColor::Transparent)));
+        break;
+    case T::BaselineShift:
+    case T::TextPosition:
+        format.setVerticalAlignment(positionOf(lower));
+        break;
+    case T::Colour:
+        format.setForeground(QBrush(colorTable->foColor(value, FopColor::Black)));
+        break;
+    case T::ExternalDestination:
+    case T::InternalDestination:
+        format.setAnchorHref(value);
+        format.setAnchor(true);
+        format.setForeground(QBrush(QColor(QStringLiteral("#dc0000"))));
+        break;
+    case T::LineThroughStyle:
+    case T::LineThroughType:
+        if (drawn)
+            format.setFontStrikeOut(true);
+        break;
+    case T::OverlineStyle:
+    case T::OverlineType:
+        if (drawn)
+            format.setFontOverline(true);
+        break;
+    default:
+        break;
+    }
+}
+
+// The size, the underline and the letter spacing, each from the attributes
+// that give it together.
+void OOReader::applyTextSizes(QTextCharFormat &format, const QDomElement &properties)
+{
+    // The complex-script size is the one Kannada text is set in; files write it
+    // with its namespace, a few older ones without.
+    const double complex =
+        qMax(fontSizeOf(properties.attribute(T::name(T::FontSize, T::Complex))),
+             fontSizeOf(properties.attribute(QStringLiteral("font-size-complex"))));
+    const double size = qMax(complex, fontSizeOf(properties.attribute(T::name(T::FontSize))));
+    if (size > 2.0)
+        format.setFontPointSize(clampFontSize(size));
+
+    if (properties.attribute(T::name(T::UnderlineType)) == QLatin1String("single") ||
+        properties.attribute(T::name(T::UnderlineStyle)) == QLatin1String("solid") ||
+        properties.attribute(T::name(T::UnderlineWidth)) == QLatin1String("auto"))
+        format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+
+    const QString scale = properties.attribute(T::name(T::TextScale));
+    const QString spacing = properties.attribute(T::name(T::LetterSpacing));
+    if (!scale.isEmpty() || !spacing.isEmpty()) {
+        QString larger = qMax(scale, spacing);
+        const double value = readDecimal(larger.remove(QLatin1Char('%')));
+        if (value != 0)
+            format.setFontLetterSpacing(qBound(-100000.0, value, 100000.0));
+    }
+}
+
 QTextCharFormat OOReader::TextCharFormFromDom(QDomElement properties, QTextCharFormat base)
 {
     QTextCharFormat format = base;
     format.setForeground(QBrush(Qt::black));
-
-    const QString fontName = properties.attribute(QStringLiteral("style:font-name"));
-    if (fontName.isEmpty()) {
-        format.setFont(standardFont);
-    } else {
-        const QDomElement face = fontFaces[fontName];
-        const QString family = unquotedFamily(face.attribute(QStringLiteral("svg:font-family")));
-        // Only what the face names is applied: its family and pitch. The size
-        // and the weight come from the style itself or from the text around it.
-        QFont userfont;
-        userfont.setFamilies(family.isEmpty() ? QStringList() : QStringList { family });
-        userfont.setItalic(false);
-        format.setProperty(QTextFormat::FontFixedPitch,
-                           face.attribute(QStringLiteral("style:font-pitch")) ==
-                               QLatin1String("fixed"));
-        format.setFont(userfont, QTextCharFormat::FontPropertiesSpecifiedOnly);
-        format.setFontFamilies(family.isEmpty() ? QStringList() : QStringList { family });
-    }
+    applyFontFace(format, properties);
     // A font brings its own rendering strategy; the one the default formats ask
     // for (antialiased) stays.
     if (base.hasProperty(QTextFormat::FontStyleStrategy))
@@ -639,87 +765,10 @@ QTextCharFormat OOReader::TextCharFormFromDom(QDomElement properties, QTextCharF
     bool bold = false;
     const QList<QDomAttr> attributes = sortedAttributes(properties);
     for (const QDomAttr &a : attributes) {
-        const QString N = a.name().toLower();
-        const QString R = a.value();
-        const QString V = R.toLower();
-        if (N == QLatin1String("fo:background-color"))
-            format.setBackground(QBrush(colorTable->foColor(R, FopColor::Transparent)));
-        if (N == QLatin1String("fo:baseline-shift") || N == QLatin1String("style:text-position")) {
-            // "super", "sub", or a percentage: above 0 raises, below 0 lowers.
-            const QString first = V.trimmed().section(QLatin1Char(' '), 0, 0);
-            QTextCharFormat::VerticalAlignment align = QTextCharFormat::AlignNormal;
-            if (first.startsWith(QLatin1String("super")))
-                align = QTextCharFormat::AlignSuperScript;
-            else if (first.startsWith(QLatin1String("sub")))
-                align = QTextCharFormat::AlignSubScript;
-            else {
-                const double shift = readDecimal(QString(first).remove(QLatin1Char('%')));
-                if (shift > 0)
-                    align = QTextCharFormat::AlignSuperScript;
-                else if (shift < 0)
-                    align = QTextCharFormat::AlignSubScript;
-            }
-            format.setVerticalAlignment(align);
-        }
-        if (N == QLatin1String("fo:color"))
-            format.setForeground(QBrush(colorTable->foColor(R, FopColor::Black)));
-        if (N == QLatin1String("fo:external-destination") ||
-            N == QLatin1String("fo:internal-destination")) {
-            format.setAnchorHref(R);
-            format.setAnchor(true);
-            format.setForeground(QBrush(QColor(QStringLiteral("#dc0000"))));
-        }
-        if (V.contains(QLatin1String("bold")))
-            bold = true;
-        if (V.contains(QLatin1String("italic")))
-            format.setFontItalic(true);
-        if (V.contains(QLatin1String("underline")))
-            format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-        if (V.contains(QLatin1String("oblique")))
-            format.setFontItalic(true);
-        if (V.contains(QLatin1String("overline")))
-            format.setFontOverline(true);
-        if (V.contains(QLatin1String("line-through")))
-            format.setFontStrikeOut(true);
-        // Current files name the line in the attribute ("solid", "double"...)
-        // rather than in the value.
-        const bool drawn = !V.isEmpty() && V != QLatin1String("none");
-        if (drawn &&
-            (N == QLatin1String("style:text-line-through-style") ||
-             N == QLatin1String("style:text-line-through-type")))
-            format.setFontStrikeOut(true);
-        if (drawn &&
-            (N == QLatin1String("style:text-overline-style") ||
-             N == QLatin1String("style:text-overline-type")))
-            format.setFontOverline(true);
+        applyTextAttribute(format, a.name().toLower(), a.value());
+        bold = applyValueWords(format, a.value().toLower()) || bold;
     }
-
-    // The complex-script size is the one Kannada text is set in; files write it
-    // with its namespace, a few older ones without.
-    const double complex =
-        qMax(fontSizeOf(properties.attribute(QStringLiteral("style:font-size-complex"))),
-             fontSizeOf(properties.attribute(QStringLiteral("font-size-complex"))));
-    const double size =
-        qMax(complex, fontSizeOf(properties.attribute(QStringLiteral("fo:font-size"))));
-    if (size > 2.0)
-        format.setFontPointSize(clampFontSize(size));
-
-    if (properties.attribute(QStringLiteral("style:text-underline-type")) ==
-            QLatin1String("single") ||
-        properties.attribute(QStringLiteral("style:text-underline-style")) ==
-            QLatin1String("solid") ||
-        properties.attribute(QStringLiteral("style:text-underline-width")) == QLatin1String("auto"))
-        format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-
-    const QString scale = properties.attribute(QStringLiteral("style:text-scale"));
-    const QString spacing = properties.attribute(QStringLiteral("fo:letter-spacing"));
-    if (!scale.isEmpty() || !spacing.isEmpty()) {
-        QString larger = qMax(scale, spacing);
-        const double value = readDecimal(larger.remove(QLatin1Char('%')));
-        if (value != 0)
-            format.setFontLetterSpacing(qBound(-100000.0, value, 100000.0));
-    }
-
+    applyTextSizes(format, properties);
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
 
     const double letterSpacing = format.doubleProperty(QTextFormat::FontLetterSpacing);

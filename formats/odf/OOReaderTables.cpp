@@ -151,6 +151,44 @@ void OOReader::takeTableApart(QTextCursor &cursor, const QDomElement &table)
     }
 }
 
+namespace {
+
+// The cells of the widest row: how many columns a table without column
+// declarations needs, so that the text of its cells is kept.
+int widestRow(const QList<QDomElement> &rows)
+{
+    int cells = 0;
+    for (const QDomElement &row : rows) {
+        int n = 0;
+        for (QDomElement c = row.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+            if (c.tagName() == QLatin1String("table:table-cell") ||
+                c.tagName() == QLatin1String("table:covered-table-cell"))
+                ++n;
+        cells = qMax(cells, n);
+    }
+    return cells;
+}
+
+} // namespace
+
+QList<QTextLength> OOReader::tableColumnWidths(const QDomElement &table,
+                                               const QList<QDomElement> &rows)
+{
+    QList<QTextLength> widths;
+    collectColumns(table, widths, 0);
+    if (widths.isEmpty()) {
+        const int cells = qMin(widestRow(rows), int(MaxTableColumns));
+        for (int i = 0; i < cells; ++i)
+            widths.append(QTextLength(QTextLength::PercentageLength, PlaceholderWidth));
+    }
+    const int columns = widths.size();
+    for (QTextLength &w : widths) {
+        if (w.type() == QTextLength::PercentageLength && w.rawValue() == PlaceholderWidth)
+            w = QTextLength(QTextLength::PercentageLength, 100 / columns);
+    }
+    return widths;
+}
+
 bool OOReader::convertTable(QTextCursor &cursor, QDomElement table, int, bool moveToEnd)
 {
     if (nesting > MaxNestingDepth)
@@ -164,33 +202,12 @@ bool OOReader::convertTable(QTextCursor &cursor, QDomElement table, int, bool mo
     const QString styleName =
         table.attribute(QStringLiteral("table:style-name"), QStringLiteral("default"));
 
-    QList<QTextLength> widths;
-    collectColumns(table, widths, 0);
     QList<QDomElement> rows;
     collectRows(table, rows, 0);
-    if (widths.isEmpty()) {
-        // No column declarations: the widest row tells how many columns the
-        // cells need, so that their text is kept.
-        int cells = 0;
-        for (const QDomElement &row : std::as_const(rows)) {
-            int n = 0;
-            for (QDomElement c = row.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-                if (c.tagName() == QLatin1String("table:table-cell") ||
-                    c.tagName() == QLatin1String("table:covered-table-cell"))
-                    ++n;
-            cells = qMax(cells, n);
-        }
-        cells = qMin(cells, int(MaxTableColumns));
-        for (int i = 0; i < cells; ++i)
-            widths.append(QTextLength(QTextLength::PercentageLength, PlaceholderWidth));
-    }
+    const QList<QTextLength> widths = tableColumnWidths(table, rows);
     if (widths.isEmpty())
         return false;
     const int columns = widths.size();
-    for (QTextLength &w : widths) {
-        if (w.type() == QTextLength::PercentageLength && w.rawValue() == PlaceholderWidth)
-            w = QTextLength(QTextLength::PercentageLength, 100 / columns);
-    }
 
     // Every import has a budget of cells, so that a few bytes of repeated
     // columns cannot ask for an absurd grid.
@@ -230,46 +247,8 @@ bool OOReader::convertTable(QTextCursor &cursor, QDomElement table, int, bool mo
     QTextTable *textTable = cursor.insertTable(int(rowCount), columns, format);
     ++nesting;
     ++tableDepth;
-    for (int row = 0; row < rows.size(); ++row) {
-        int column = -1;
-        for (QDomElement c = rows.at(row).firstChildElement(); !c.isNull();
-             c = c.nextSiblingElement()) {
-            const QString tag = c.tagName();
-            if (tag == QLatin1String("table:covered-table-cell")) {
-                ++column;
-                continue;
-            }
-            if (tag != QLatin1String("table:table-cell"))
-                continue;
-            ++column;
-            if (column >= columns) {
-                qCDebug(lcOdf) << "!!!! not valid cell at->  row:" << row << " column:" << column;
-                continue;
-            }
-            const int rowSpan =
-                qMax(0, decimalOf(c.attribute(QStringLiteral("table:number-rows-spanned"))));
-            const int columnSpan =
-                qMax(0, decimalOf(c.attribute(QStringLiteral("table:number-columns-spanned"))));
-            // A cell may span rows and columns at once.
-            if (columnSpan > 1 || rowSpan > 1)
-                textTable->mergeCells(row, column, qMax(1, qMin(rowSpan, int(rows.size()) - row)),
-                                      qMax(1, qMin(columnSpan, columns - column)));
-            QTextTableCell cell = textTable->cellAt(row, column);
-            if (!cell.isValid()) {
-                qCDebug(lcOdf) << "!!!! not valid cell at->  row:" << row << " column:" << column;
-                continue;
-            }
-            const StyleInfo &cellStyle =
-                css2[c.attribute(QStringLiteral("table:style-name"), QStringLiteral("default"))];
-            if (cellStyle.used && cellStyle.format.isTableCellFormat()) {
-                QTextCharFormat cellFormat = cell.format();
-                cellFormat.merge(cellStyle.format.toTableCellFormat());
-                cell.setFormat(cellFormat);
-            }
-            QTextCursor cellCursor = cell.firstCursorPosition();
-            convertCellTable(c, cellCursor, blockCurrent);
-        }
-    }
+    for (int row = 0; row < rows.size(); ++row)
+        convertTableRow(textTable, rows.at(row), row);
     --tableDepth;
     --nesting;
     cursor.endEditBlock();
@@ -282,6 +261,53 @@ bool OOReader::convertTable(QTextCursor &cursor, QDomElement table, int, bool mo
     StructuralBlock::mark(cursor);
     blockFree = true;
     return true;
+}
+
+void OOReader::convertTableRow(QTextTable *textTable, const QDomElement &rowElement, int row)
+{
+    const int columns = textTable->columns();
+    int column = -1;
+    for (QDomElement c = rowElement.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        const QString tag = c.tagName();
+        if (tag == QLatin1String("table:covered-table-cell")) {
+            ++column;
+            continue;
+        }
+        if (tag != QLatin1String("table:table-cell"))
+            continue;
+        ++column;
+        if (column >= columns) {
+            qCDebug(lcOdf) << "!!!! not valid cell at->  row:" << row << " column:" << column;
+            continue;
+        }
+        convertTableCell(textTable, c, row, column);
+    }
+}
+
+void OOReader::convertTableCell(QTextTable *textTable, const QDomElement &c, int row, int column)
+{
+    const int rowSpan =
+        qMax(0, decimalOf(c.attribute(QStringLiteral("table:number-rows-spanned"))));
+    const int columnSpan =
+        qMax(0, decimalOf(c.attribute(QStringLiteral("table:number-columns-spanned"))));
+    // A cell may span rows and columns at once.
+    if (columnSpan > 1 || rowSpan > 1)
+        textTable->mergeCells(row, column, qMax(1, qMin(rowSpan, textTable->rows() - row)),
+                              qMax(1, qMin(columnSpan, textTable->columns() - column)));
+    QTextTableCell cell = textTable->cellAt(row, column);
+    if (!cell.isValid()) {
+        qCDebug(lcOdf) << "!!!! not valid cell at->  row:" << row << " column:" << column;
+        return;
+    }
+    const StyleInfo &cellStyle =
+        css2[c.attribute(QStringLiteral("table:style-name"), QStringLiteral("default"))];
+    if (cellStyle.used && cellStyle.format.isTableCellFormat()) {
+        QTextCharFormat cellFormat = cell.format();
+        cellFormat.merge(cellStyle.format.toTableCellFormat());
+        cell.setFormat(cellFormat);
+    }
+    QTextCursor cellCursor = cell.firstCursorPosition();
+    convertCellTable(c, cellCursor, blockCurrent);
 }
 
 bool OOReader::convertCellTable(QDomElement cell, QTextCursor &cursor, int)

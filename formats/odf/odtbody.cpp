@@ -275,34 +275,75 @@ void OdtBody::writeParagraph(const QTextBlock &block, bool inList)
     m_out.writeEndElement();
 }
 
+void OdtBody::closeSpan(RunState &state)
+{
+    if (state.spanOpen)
+        m_out.writeEndElement();
+    state.spanOpen = false;
+}
+
+// A link is opened with the first thing it holds: no empty links.
+void OdtBody::openLink(RunState &state)
+{
+    if (state.linkOpen && state.href != state.link) {
+        closeSpan(state);
+        m_out.writeEndElement();
+        state.linkOpen = false;
+    }
+    if (!state.href.isEmpty() && !state.linkOpen) {
+        closeSpan(state);
+        m_out.writeStartElement("text:a");
+        m_out.writeAttribute("xlink:type", QStringLiteral("simple"));
+        m_out.writeAttribute("xlink:href", state.href);
+        state.linkOpen = true;
+        state.link = state.href;
+    }
+}
+
+// A span holds what XML can hold of its text, or is not written.
+void OdtBody::writeSpan(RunState &state, const QTextFragment &fragment, const QString &part)
+{
+    const QString text = writable(part);
+    if (text.isEmpty())
+        return;
+    openLink(state);
+    QString &style = m_textStyles[fragment.charFormatIndex()];
+    if (style.isEmpty())
+        style = m_styles.textStyle(fragment.charFormat());
+    if (!state.spanOpen || style != state.span) {
+        closeSpan(state);
+        m_out.writeStartElement("text:span");
+        m_out.writeAttribute("text:style-name", style);
+        state.spanOpen = true;
+        state.span = style;
+    }
+    writeText(text);
+}
+
+// Equal pictures side by side are one fragment of several characters: each
+// is a picture of its own. Text typed in the picture's format is text all
+// the same.
+void OdtBody::writePictures(RunState &state, const QTextFragment &fragment, const QString &text)
+{
+    const QTextImageFormat format = fragment.charFormat().toImageFormat();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != QChar::ObjectReplacementCharacter)
+            continue;
+        if (i > from)
+            writeSpan(state, fragment, text.mid(from, i - from));
+        from = i + 1;
+        if (i < text.size()) {
+            openLink(state);
+            closeSpan(state);
+            writeImage(format);
+        }
+    }
+}
+
 void OdtBody::writeRuns(const QTextBlock &block)
 {
-    bool linkOpen = false;
-    QString link;
-    bool spanOpen = false;
-    QString span;
-    const auto closeSpan = [&] {
-        if (spanOpen)
-            m_out.writeEndElement();
-        spanOpen = false;
-    };
-    // A link is opened with the first thing it holds: no empty links.
-    QString href;
-    const auto openLink = [&] {
-        if (linkOpen && href != link) {
-            closeSpan();
-            m_out.writeEndElement();
-            linkOpen = false;
-        }
-        if (!href.isEmpty() && !linkOpen) {
-            closeSpan();
-            m_out.writeStartElement("text:a");
-            m_out.writeAttribute("xlink:type", QStringLiteral("simple"));
-            m_out.writeAttribute("xlink:href", href);
-            linkOpen = true;
-            link = href;
-        }
-    };
+    RunState state;
     // Where the two halves of a character beyond the BMP carry different
     // formats, the whole character goes with the first half's fragment.
     bool secondHalfTaken = false;
@@ -310,50 +351,16 @@ void OdtBody::writeRuns(const QTextBlock &block)
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
             continue;
-        QString text = wholeCharacters(it, &secondHalfTaken);
+        const QString text = wholeCharacters(it, &secondHalfTaken);
         const QTextCharFormat format = fragment.charFormat();
-        href = format.isAnchor() ? format.anchorHref() : QString();
-        // A span holds what XML can hold of its text, or is not written.
-        const auto writeSpan = [&](const QString &part) {
-            const QString text = writable(part);
-            if (text.isEmpty())
-                return;
-            openLink();
-            QString &style = m_textStyles[fragment.charFormatIndex()];
-            if (style.isEmpty())
-                style = m_styles.textStyle(format);
-            if (!spanOpen || style != span) {
-                closeSpan();
-                m_out.writeStartElement("text:span");
-                m_out.writeAttribute("text:style-name", style);
-                spanOpen = true;
-                span = style;
-            }
-            writeText(text);
-        };
-        if (!format.isImageFormat()) {
-            writeSpan(text);
-            continue;
-        }
-        // Equal pictures side by side are one fragment of several
-        // characters: each is a picture of its own. Text typed in the
-        // picture's format is text all the same.
-        qsizetype from = 0;
-        for (qsizetype i = 0; i <= text.size(); ++i) {
-            if (i < text.size() && text.at(i) != QChar::ObjectReplacementCharacter)
-                continue;
-            if (i > from)
-                writeSpan(text.mid(from, i - from));
-            from = i + 1;
-            if (i < text.size()) {
-                openLink();
-                closeSpan();
-                writeImage(format.toImageFormat());
-            }
-        }
+        state.href = format.isAnchor() ? format.anchorHref() : QString();
+        if (format.isImageFormat())
+            writePictures(state, fragment, text);
+        else
+            writeSpan(state, fragment, text);
     }
-    closeSpan();
-    if (linkOpen)
+    closeSpan(state);
+    if (state.linkOpen)
         m_out.writeEndElement();
 }
 
@@ -435,6 +442,55 @@ void OdtBody::writeText(const QString &text)
 
 // ---------------------------------------------------------------- pictures
 
+namespace {
+
+// The href of a picture the document does not hold: where it is.
+QString outsideLink(const QString &name)
+{
+    const QUrl url(name);
+    if (QFileInfo(name).isAbsolute())
+        return QUrl::fromLocalFile(name).toString(QUrl::FullyEncoded);
+    if (url.scheme().size() > 1)
+        return url.toString(QUrl::FullyEncoded);
+    return QStringLiteral("../") + url.toString(QUrl::FullyEncoded);
+}
+
+// The picture of a resource; bytes and kind are set when the resource is
+// the encoded picture itself.
+QImage resourceImage(const QVariant &resource, QByteArray *bytes, QByteArray *kind)
+{
+    if (resource.userType() == QMetaType::QByteArray) {
+        *bytes = resource.toByteArray();
+        QBuffer buffer(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        *kind = reader.format();
+        return reader.read();
+    }
+    if (resource.userType() == QMetaType::QPixmap)
+        return resource.value<QPixmap>().toImage();
+    return resource.value<QImage>();
+}
+
+// The size the document shows a picture at; one side given keeps the
+// picture's proportions.
+QSizeF shownSize(const QTextImageFormat &format, const QSizeF &natural)
+{
+    double width = format.hasProperty(QTextFormat::ImageWidth) ? format.width() : 0;
+    double height = format.hasProperty(QTextFormat::ImageHeight) ? format.height() : 0;
+    if (width <= 0 && height > 0 && natural.height() > 0)
+        width = height * natural.width() / natural.height();
+    if (height <= 0 && width > 0 && natural.width() > 0)
+        height = width * natural.height() / natural.width();
+    if (width <= 0 || height <= 0) {
+        width = natural.width();
+        height = natural.height();
+    }
+    return QSizeF(width, height);
+}
+
+} // namespace
+
 QString OdtBody::pictureLink(const QTextImageFormat &format, QSizeF *size)
 {
     const QString name = format.name();
@@ -449,76 +505,51 @@ QString OdtBody::pictureLink(const QTextImageFormat &format, QSizeF *size)
     } else {
         const QVariant resource = m_document.resource(QTextDocument::ImageResource, QUrl(name));
         if (!resource.isValid()) {
-            // Not held by the document: linked to where it is.
-            const QUrl url(name);
-            if (QFileInfo(name).isAbsolute())
-                href = QUrl::fromLocalFile(name).toString(QUrl::FullyEncoded);
-            else if (url.scheme().size() > 1)
-                href = url.toString(QUrl::FullyEncoded);
-            else
-                href = QStringLiteral("../") + url.toString(QUrl::FullyEncoded);
+            href = outsideLink(name);
         } else {
-            QImage image;
-            QByteArray bytes;
-            QByteArray kind;
-            if (resource.userType() == QMetaType::QByteArray) {
-                bytes = resource.toByteArray();
-                QBuffer buffer(&bytes);
-                buffer.open(QIODevice::ReadOnly);
-                QImageReader reader(&buffer);
-                kind = reader.format();
-                image = reader.read();
-            } else if (resource.userType() == QMetaType::QPixmap) {
-                image = resource.value<QPixmap>().toImage();
-            } else {
-                image = resource.value<QImage>();
-            }
-            if (image.isNull()) {
-                m_error = QStringLiteral("a picture of the document cannot be encoded");
+            href = storePicture(resource, &natural);
+            if (href.isEmpty())
                 return QString();
-            }
-            Picture picture;
-            const QString number = QString::number(m_pictures.size() + 1);
-            for (const KeptFormat &kept : keptFormats) {
-                if (!bytes.isEmpty() && kind == kept.format) {
-                    picture.bytes = bytes;
-                    picture.path = QStringLiteral("Pictures/") + number + QLatin1Char('.') +
-                        QLatin1String(kept.suffix);
-                    picture.mediaType = QLatin1String(kept.mediaType);
-                }
-            }
-            if (picture.bytes.isEmpty()) {
-                QBuffer buffer(&picture.bytes);
-                buffer.open(QIODevice::WriteOnly);
-                if (!image.save(&buffer, "PNG") || picture.bytes.isEmpty()) {
-                    m_error = QStringLiteral("a picture of the document cannot be encoded");
-                    return QString();
-                }
-                picture.path = QStringLiteral("Pictures/") + number + QStringLiteral(".png");
-                picture.mediaType = QStringLiteral("image/png");
-            }
-            href = picture.path;
-            natural = image.size();
-            m_pictures.append(picture);
         }
         m_pictureByName.insert(name, href);
         m_pictureSizes.insert(name, natural);
     }
-
-    // The size the document shows it at; one side given keeps the
-    // picture's proportions.
-    double width = format.hasProperty(QTextFormat::ImageWidth) ? format.width() : 0;
-    double height = format.hasProperty(QTextFormat::ImageHeight) ? format.height() : 0;
-    if (width <= 0 && height > 0 && natural.height() > 0)
-        width = height * natural.width() / natural.height();
-    if (height <= 0 && width > 0 && natural.width() > 0)
-        height = width * natural.height() / natural.width();
-    if (width <= 0 || height <= 0) {
-        width = natural.width();
-        height = natural.height();
-    }
-    *size = QSizeF(width, height);
+    *size = shownSize(format, natural);
     return href;
+}
+
+QString OdtBody::storePicture(const QVariant &resource, QSizeF *natural)
+{
+    QByteArray bytes;
+    QByteArray kind;
+    const QImage image = resourceImage(resource, &bytes, &kind);
+    if (image.isNull()) {
+        m_error = QStringLiteral("a picture of the document cannot be encoded");
+        return QString();
+    }
+    Picture picture;
+    const QString number = QString::number(m_pictures.size() + 1);
+    for (const KeptFormat &kept : keptFormats) {
+        if (!bytes.isEmpty() && kind == kept.format) {
+            picture.bytes = bytes;
+            picture.path = QStringLiteral("Pictures/") + number + QLatin1Char('.') +
+                QLatin1String(kept.suffix);
+            picture.mediaType = QLatin1String(kept.mediaType);
+        }
+    }
+    if (picture.bytes.isEmpty()) {
+        QBuffer buffer(&picture.bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG") || picture.bytes.isEmpty()) {
+            m_error = QStringLiteral("a picture of the document cannot be encoded");
+            return QString();
+        }
+        picture.path = QStringLiteral("Pictures/") + number + QStringLiteral(".png");
+        picture.mediaType = QStringLiteral("image/png");
+    }
+    *natural = image.size();
+    m_pictures.append(picture);
+    return picture.path;
 }
 
 void OdtBody::writeImage(const QTextImageFormat &format)
@@ -560,16 +591,13 @@ void OdtBody::writeImage(const QTextImageFormat &format)
 
 // ---------------------------------------------------------------- tables
 
-void OdtBody::writeTable(QTextTable *table, double available)
-{
-    const QTextTableFormat format = table->format();
-    const int rows = table->rows();
-    const int columns = table->columns();
-    if (rows < 1 || columns < 1)
-        return;
+namespace {
 
+// The properties of a table's own style: its width, alignment, margins,
+// breaks and background.
+OdtStyles::Properties tableProperties(const QTextTableFormat &format, double tableWidth)
+{
     const QTextLength width = format.width();
-    const double tableWidth = widthIn(width, available);
     OdtStyles::Properties tp;
     tp.element = "style:table-properties";
     tp.attributes.append({ QStringLiteral("style:width"), OdtStyles::length(tableWidth) });
@@ -598,10 +626,14 @@ void OdtBody::writeTable(QTextTable *table, double available)
     if (hasColour(format, QTextFormat::BackgroundBrush))
         tp.attributes.append({ QStringLiteral("fo:background-color"),
                                OdtStyles::colour(format.background().color()) });
+    return tp;
+}
 
-    // Column widths as the table asks for them: fixed, a share of the
-    // table, or an equal part of what is left.
-    QList<QTextLength> constraints = format.columnWidthConstraints();
+// Column widths as the table asks for them: fixed, a share of the table,
+// or an equal part of what is left; none narrower than a pixel.
+QList<double> columnWidths(const QTextTableFormat &format, int columns, double tableWidth)
+{
+    const QList<QTextLength> constraints = format.columnWidthConstraints();
     QList<double> widths(columns, -1);
     double taken = 0;
     int open = 0;
@@ -623,10 +655,133 @@ void OdtBody::writeTable(QTextTable *table, double available)
             w = share;
         w = qMax(w, 1.0);
     }
+    return widths;
+}
+
+// One side of a cell: its padding and its border.
+struct CellSide
+{
+    QTextFormat::Property padding;
+    QTextFormat::Property border;
+    QTextFormat::Property style;
+    QTextFormat::Property brush;
+    const char *side;
+};
+
+const CellSide cellSides[] = {
+    { QTextFormat::TableCellLeftPadding, QTextFormat::TableCellLeftBorder,
+      QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush, "left" },
+    { QTextFormat::TableCellRightPadding, QTextFormat::TableCellRightBorder,
+      QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush, "right" },
+    { QTextFormat::TableCellTopPadding, QTextFormat::TableCellTopBorder,
+      QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush, "top" },
+    { QTextFormat::TableCellBottomPadding, QTextFormat::TableCellBottomBorder,
+      QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush, "bottom" },
+};
+
+// A side's border: the cell's own where it has one, else the table's.
+QString cellBorder(const QTextTableFormat &table, const QTextTableCellFormat &cell,
+                   const CellSide &side, const QString &tableBorder)
+{
+    if (!cell.hasProperty(side.border))
+        return tableBorder;
+    return borderValue(
+        cell.doubleProperty(side.border),
+        cell.hasProperty(side.style) ? QTextFrameFormat::BorderStyle(cell.intProperty(side.style))
+                                     : table.borderStyle(),
+        cell.hasProperty(side.brush) ? cell.brushProperty(side.brush) : table.borderBrush());
+}
+
+QString verticalAlignValue(QTextCharFormat::VerticalAlignment align)
+{
+    switch (align) {
+    case QTextCharFormat::AlignTop:
+        return QStringLiteral("top");
+    case QTextCharFormat::AlignMiddle:
+        return QStringLiteral("middle");
+    case QTextCharFormat::AlignBottom:
+        return QStringLiteral("bottom");
+    default:
+        return QString();
+    }
+}
+
+// The properties of a cell's style; horizontalPadding is set to the
+// padding of its left and right sides together.
+OdtStyles::Properties cellProperties(const QTextTableFormat &table,
+                                     const QTextTableCellFormat &cell, const QString &tableBorder,
+                                     double *horizontalPadding)
+{
+    OdtStyles::Properties p;
+    p.element = "style:table-cell-properties";
+    *horizontalPadding = 0;
+    for (const CellSide &side : cellSides) {
+        const double padding = cell.hasProperty(side.padding) ? cell.doubleProperty(side.padding)
+                                                              : table.cellPadding();
+        if (side.padding == QTextFormat::TableCellLeftPadding ||
+            side.padding == QTextFormat::TableCellRightPadding)
+            *horizontalPadding += padding;
+        p.attributes.append({ QStringLiteral("fo:padding-") + QLatin1String(side.side),
+                              OdtStyles::length(padding) });
+        p.attributes.append({ QStringLiteral("fo:border-") + QLatin1String(side.side),
+                              cellBorder(table, cell, side, tableBorder) });
+    }
+    if (hasColour(cell, QTextFormat::BackgroundBrush))
+        p.attributes.append({ QStringLiteral("fo:background-color"),
+                              OdtStyles::colour(cell.background().color()) });
+    const QString align = verticalAlignValue(cell.verticalAlignment());
+    if (!align.isEmpty())
+        p.attributes.append({ QStringLiteral("style:vertical-align"), align });
+    return p;
+}
+
+} // namespace
+
+void OdtBody::writeTable(QTextTable *table, double available)
+{
+    const QTextTableFormat format = table->format();
+    const int rows = table->rows();
+    const int columns = table->columns();
+    if (rows < 1 || columns < 1)
+        return;
+
+    const double tableWidth = widthIn(format.width(), available);
+    const OdtStyles::Properties tp = tableProperties(format, tableWidth);
+    const QList<double> widths = columnWidths(format, columns, tableWidth);
 
     m_out.writeStartElement("table:table");
     m_out.writeAttribute("table:name", QStringLiteral("Table") + QString::number(++m_tables));
     m_out.writeAttribute("table:style-name", m_styles.tableStyle(tp));
+    writeTableColumns(widths);
+
+    const QString tableBorder =
+        borderValue(format.border(), format.borderStyle(), format.borderBrush());
+    const int headerRows = qBound(0, format.headerRowCount(), rows);
+    for (int r = 0; r < rows; ++r) {
+        if (r == 0 && headerRows > 0)
+            m_out.writeStartElement("table:table-header-rows");
+        m_out.writeStartElement("table:table-row");
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (!cell.isValid() || cell.row() != r || cell.column() != c) {
+                m_out.writeEmptyElement("table:covered-table-cell");
+                continue;
+            }
+            writeTableCell(format, cell, widths, tableBorder);
+            if (!m_error.isEmpty())
+                return;
+        }
+        m_out.writeEndElement(); // table:table-row
+        if (r == headerRows - 1)
+            m_out.writeEndElement(); // table:table-header-rows
+    }
+    m_out.writeEndElement();
+}
+
+// The columns, equal widths side by side as one repeated column.
+void OdtBody::writeTableColumns(const QList<double> &widths)
+{
+    const int columns = int(widths.size());
     for (int c = 0; c < columns;) {
         OdtStyles::Properties cp;
         cp.element = "style:table-column-properties";
@@ -644,104 +799,29 @@ void OdtBody::writeTable(QTextTable *table, double available)
             m_out.writeAttribute("table:number-columns-repeated", QString::number(repeat));
         c += repeat;
     }
+}
 
-    const QString tableBorder =
-        borderValue(format.border(), format.borderStyle(), format.borderBrush());
-    const int headerRows = qBound(0, format.headerRowCount(), rows);
-    for (int r = 0; r < rows; ++r) {
-        if (r == 0 && headerRows > 0)
-            m_out.writeStartElement("table:table-header-rows");
-        m_out.writeStartElement("table:table-row");
-        for (int c = 0; c < columns; ++c) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (!cell.isValid() || cell.row() != r || cell.column() != c) {
-                m_out.writeEmptyElement("table:covered-table-cell");
-                continue;
-            }
-            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-            OdtStyles::Properties p;
-            p.element = "style:table-cell-properties";
-            const struct
-            {
-                QTextFormat::Property padding;
-                QTextFormat::Property border;
-                QTextFormat::Property style;
-                QTextFormat::Property brush;
-                const char *side;
-            } sides[] = {
-                { QTextFormat::TableCellLeftPadding, QTextFormat::TableCellLeftBorder,
-                  QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush,
-                  "left" },
-                { QTextFormat::TableCellRightPadding, QTextFormat::TableCellRightBorder,
-                  QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush,
-                  "right" },
-                { QTextFormat::TableCellTopPadding, QTextFormat::TableCellTopBorder,
-                  QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush,
-                  "top" },
-                { QTextFormat::TableCellBottomPadding, QTextFormat::TableCellBottomBorder,
-                  QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush,
-                  "bottom" },
-            };
-            double horizontalPadding = 0;
-            for (const auto &side : sides) {
-                const double padding = cf.hasProperty(side.padding)
-                    ? cf.doubleProperty(side.padding)
-                    : format.cellPadding();
-                if (side.padding == QTextFormat::TableCellLeftPadding ||
-                    side.padding == QTextFormat::TableCellRightPadding)
-                    horizontalPadding += padding;
-                p.attributes.append({ QStringLiteral("fo:padding-") + QLatin1String(side.side),
-                                      OdtStyles::length(padding) });
-                QString border = tableBorder;
-                if (cf.hasProperty(side.border))
-                    border =
-                        borderValue(cf.doubleProperty(side.border),
-                                    cf.hasProperty(side.style)
-                                        ? QTextFrameFormat::BorderStyle(cf.intProperty(side.style))
-                                        : format.borderStyle(),
-                                    cf.hasProperty(side.brush) ? cf.brushProperty(side.brush)
-                                                               : format.borderBrush());
-                p.attributes.append(
-                    { QStringLiteral("fo:border-") + QLatin1String(side.side), border });
-            }
-            if (hasColour(cf, QTextFormat::BackgroundBrush))
-                p.attributes.append({ QStringLiteral("fo:background-color"),
-                                      OdtStyles::colour(cf.background().color()) });
-            switch (cf.verticalAlignment()) {
-            case QTextCharFormat::AlignTop:
-                p.attributes.append(
-                    { QStringLiteral("style:vertical-align"), QStringLiteral("top") });
-                break;
-            case QTextCharFormat::AlignMiddle:
-                p.attributes.append(
-                    { QStringLiteral("style:vertical-align"), QStringLiteral("middle") });
-                break;
-            case QTextCharFormat::AlignBottom:
-                p.attributes.append(
-                    { QStringLiteral("style:vertical-align"), QStringLiteral("bottom") });
-                break;
-            default:
-                break;
-            }
-            m_out.writeStartElement("table:table-cell");
-            m_out.writeAttribute("table:style-name", m_styles.cellStyle(p));
-            if (cell.columnSpan() > 1)
-                m_out.writeAttribute("table:number-columns-spanned",
-                                     QString::number(cell.columnSpan()));
-            if (cell.rowSpan() > 1)
-                m_out.writeAttribute("table:number-rows-spanned", QString::number(cell.rowSpan()));
-            double cellWidth = 0;
-            for (int k = c; k < qMin(columns, c + cell.columnSpan()); ++k)
-                cellWidth += widths[k];
-            writeContainer(cell.begin(), qMax(1.0, cellWidth - horizontalPadding));
-            if (!m_error.isEmpty())
-                return;
-            m_out.writeEndElement();
-        }
-        m_out.writeEndElement(); // table:table-row
-        if (r == headerRows - 1)
-            m_out.writeEndElement(); // table:table-header-rows
-    }
+// A cell with what it holds, which stands in the width of the columns it
+// spans less its padding.
+void OdtBody::writeTableCell(const QTextTableFormat &format, const QTextTableCell &cell,
+                             const QList<double> &widths, const QString &tableBorder)
+{
+    double horizontalPadding = 0;
+    const OdtStyles::Properties p =
+        cellProperties(format, cell.format().toTableCellFormat(), tableBorder, &horizontalPadding);
+    m_out.writeStartElement("table:table-cell");
+    m_out.writeAttribute("table:style-name", m_styles.cellStyle(p));
+    if (cell.columnSpan() > 1)
+        m_out.writeAttribute("table:number-columns-spanned", QString::number(cell.columnSpan()));
+    if (cell.rowSpan() > 1)
+        m_out.writeAttribute("table:number-rows-spanned", QString::number(cell.rowSpan()));
+    const int columns = int(widths.size());
+    double cellWidth = 0;
+    for (int k = cell.column(); k < qMin(columns, cell.column() + cell.columnSpan()); ++k)
+        cellWidth += widths[k];
+    writeContainer(cell.begin(), qMax(1.0, cellWidth - horizontalPadding));
+    if (!m_error.isEmpty())
+        return;
     m_out.writeEndElement();
 }
 

@@ -12,10 +12,14 @@
 
 class OdtStyles;
 class QTextBlock;
+class QTextFragment;
 class QTextDocument;
 class QTextImageFormat;
 class QTextList;
+class QVariant;
 class QTextTable;
+class QTextTableCell;
+class QTextTableFormat;
 class OdfXmlWriter;
 
 // The body of an OpenDocument text written from a document as it holds it:
@@ -65,7 +69,20 @@ private:
     void enterList(QList<OpenList> &open, QTextList *list);
     void openListElement(QTextList *list, const QString &style);
     void writeParagraph(const QTextBlock &block, bool inList);
+    // The links and spans open in the paragraph being written.
+    struct RunState
+    {
+        bool linkOpen = false;
+        QString link; // the href of the open link
+        bool spanOpen = false;
+        QString span; // the style of the open span
+        QString href; // the href of the fragment being written
+    };
     void writeRuns(const QTextBlock &block);
+    void closeSpan(RunState &state);
+    void openLink(RunState &state);
+    void writeSpan(RunState &state, const QTextFragment &fragment, const QString &part);
+    void writePictures(RunState &state, const QTextFragment &fragment, const QString &text);
     // The text without what XML cannot hold, line ends as line breaks.
     static QString writable(const QString &text);
     // Text as writable() gives it.
@@ -73,10 +90,17 @@ private:
     void writeSpaces(int count);
     void writeImage(const QTextImageFormat &format);
     void writeTable(QTextTable *table, double available);
+    void writeTableColumns(const QList<double> &widths);
+    void writeTableCell(const QTextTableFormat &format, const QTextTableCell &cell,
+                        const QList<double> &widths, const QString &tableBorder);
     void writeTextBox(QTextFrame *frame, double available);
     // The href of a picture, storing it in the package when the document
     // holds it; empty when it can be neither stored nor linked.
     QString pictureLink(const QTextImageFormat &format, QSizeF *size);
+    // Stores a picture the document holds in the package: its member path,
+    // and its own size in natural; empty, with the error set, when it
+    // cannot be encoded.
+    QString storePicture(const QVariant &resource, QSizeF *natural);
     void tick();
 
     const QTextDocument &m_document;

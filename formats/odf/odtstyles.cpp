@@ -1,6 +1,7 @@
 #include "odtstyles.h"
 
 #include "FoColorName.h"
+#include "odftextproperty.h"
 #include "odfxmlwriter.h"
 
 #include <QBrush>
@@ -184,52 +185,46 @@ OdtStyles::Properties OdtStyles::textProperties(const QTextCharFormat &format)
 
     // Western, Asian and complex scripts alike: office suites set Kannada
     // in the complex-script font, weight and size.
-    for (const QString &suffix :
-         { QString(), QStringLiteral("-asian"), QStringLiteral("-complex") }) {
-        a.append({ QStringLiteral("style:font-name") + suffix, face });
-        a.append({ (suffix.isEmpty() ? QStringLiteral("fo:font-size")
-                                     : QStringLiteral("style:font-size") + suffix),
-                   sizeText });
-        a.append({ (suffix.isEmpty() ? QStringLiteral("fo:font-weight")
-                                     : QStringLiteral("style:font-weight") + suffix),
-                   weight });
-        a.append({ (suffix.isEmpty() ? QStringLiteral("fo:font-style")
-                                     : QStringLiteral("style:font-style") + suffix),
-                   style });
+    using T = OdfTextProperty;
+    for (const T::Script script : { T::Western, T::Asian, T::Complex }) {
+        a.append({ T::name(T::FontName, script), face });
+        a.append({ T::name(T::FontSize, script), sizeText });
+        a.append({ T::name(T::FontWeight, script), weight });
+        a.append({ T::name(T::FontStyle, script), style });
     }
 
     const QString underline = underlineValue(format.underlineStyle());
     if (!underline.isEmpty()) {
-        a.append({ QStringLiteral("style:text-underline-style"), underline });
-        a.append({ QStringLiteral("style:text-underline-type"), QStringLiteral("single") });
-        a.append({ QStringLiteral("style:text-underline-width"), QStringLiteral("auto") });
-        a.append({ QStringLiteral("style:text-underline-color"),
+        a.append({ T::name(T::UnderlineStyle), underline });
+        a.append({ T::name(T::UnderlineType), QStringLiteral("single") });
+        a.append({ T::name(T::UnderlineWidth), QStringLiteral("auto") });
+        a.append({ T::name(T::UnderlineColour),
                    format.underlineColor().isValid() ? colour(format.underlineColor())
                                                      : QStringLiteral("font-color") });
     }
     if (format.fontStrikeOut()) {
-        a.append({ QStringLiteral("style:text-line-through-style"), QStringLiteral("solid") });
-        a.append({ QStringLiteral("style:text-line-through-type"), QStringLiteral("single") });
+        a.append({ T::name(T::LineThroughStyle), QStringLiteral("solid") });
+        a.append({ T::name(T::LineThroughType), QStringLiteral("single") });
     }
     if (format.fontOverline()) {
-        a.append({ QStringLiteral("style:text-overline-style"), QStringLiteral("solid") });
-        a.append({ QStringLiteral("style:text-overline-width"), QStringLiteral("auto") });
-        a.append({ QStringLiteral("style:text-overline-color"), QStringLiteral("font-color") });
+        a.append({ T::name(T::OverlineStyle), QStringLiteral("solid") });
+        a.append({ T::name(T::OverlineWidth), QStringLiteral("auto") });
+        a.append({ T::name(T::OverlineColour), QStringLiteral("font-color") });
     }
     switch (format.verticalAlignment()) {
     case QTextCharFormat::AlignSuperScript:
-        a.append({ QStringLiteral("style:text-position"), QStringLiteral("super 58%") });
+        a.append({ T::name(T::TextPosition), QStringLiteral("super 58%") });
         break;
     case QTextCharFormat::AlignSubScript:
-        a.append({ QStringLiteral("style:text-position"), QStringLiteral("sub 58%") });
+        a.append({ T::name(T::TextPosition), QStringLiteral("sub 58%") });
         break;
     default:
         break;
     }
     if (format.hasProperty(QTextFormat::ForegroundBrush) && hasColour(format.foreground()))
-        a.append({ QStringLiteral("fo:color"), colour(format.foreground().color()) });
+        a.append({ T::name(T::Colour), colour(format.foreground().color()) });
     if (format.hasProperty(QTextFormat::BackgroundBrush) && hasBackground(format.background()))
-        a.append({ QStringLiteral("fo:background-color"), colour(format.background().color()) });
+        a.append({ T::name(T::Background), colour(format.background().color()) });
     return p;
 }
 

@@ -45,6 +45,7 @@ const QString KannadaItalic =
     QStringLiteral("\u0CA6\u0CCD") + ZWNJ + QStringLiteral("\u0CA6\u0CB0");
 const QString KannadaNamed = QStringLiteral("\u0CA8\u0CBE\u0CA1\u0CC1");
 const QString NamedFont = QStringLiteral("Noto Sans Kannada");
+constexpr int NamedSize = 15;
 
 QTextTable *table(QTextCursor &cursor, int rows, int columns)
 {
@@ -222,6 +223,7 @@ void kannadaInCells(QTextDocument &d)
     t->cellAt(0, 1).firstCursorPosition().insertText(KannadaItalic, italic);
     QTextCharFormat named;
     named.setFontFamilies({ NamedFont });
+    named.setFontPointSize(NamedSize);
     t->cellAt(0, 2).firstCursorPosition().insertText(KannadaNamed, named);
 }
 
@@ -535,22 +537,26 @@ void TestOdtWriter::kannadaRunsKeepComplexScriptFonts_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("weight");
     QTest::addColumn<QString>("style");
-    const QString family = QTextDocument().defaultFont().family();
+    QTest::addColumn<QString>("size");
+    const QFont font = QTextDocument().defaultFont();
+    const QString family = font.family();
+    const QString size = QString::number(font.pointSizeF()) + QStringLiteral("pt");
     QTest::newRow("bold, joiner") << KannadaBold << family << "bold"
-                                  << "normal";
+                                  << "normal" << size;
     QTest::newRow("italic, non-joiner") << KannadaItalic << family << "normal"
-                                        << "italic";
+                                        << "italic" << size;
     QTest::newRow("named font") << KannadaNamed << NamedFont << "normal"
-                                << "normal";
+                                << "normal" << QString::number(NamedSize) + QStringLiteral("pt");
 }
 
-// LibreOffice sets Indic text in the complex-script font, weight and style.
+// LibreOffice sets Indic text in the complex-script font, weight, style and size.
 void TestOdtWriter::kannadaRunsKeepComplexScriptFonts()
 {
     QFETCH(QString, word);
     QFETCH(QString, family);
     QFETCH(QString, weight);
     QFETCH(QString, style);
+    QFETCH(QString, size);
     ZUVO_REQUIRE_PROGRAM(soffice, "soffice");
     OdtOutline::FlatOdt flat;
     QVERIFY(flat.read(ZuvoTest::fileBytes(ZuvoTest::officeOutput(
@@ -570,6 +576,7 @@ void TestOdtWriter::kannadaRunsKeepComplexScriptFonts()
                      ? QStringLiteral("normal")
                      : flat.property(*run, prefix + QStringLiteral("font-style") + suffix),
                  style);
+        QCOMPARE(flat.property(*run, prefix + QStringLiteral("font-size") + suffix), size);
     }
 }
 
