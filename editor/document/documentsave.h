@@ -43,6 +43,11 @@ bool losesParts(const QTextDocument *document, DocumentFormat::Format format);
 Result save(const QTextDocument *document, const QString &path, TextEncoding::Position encoding,
             const Options &options = {});
 
+// The text of a plain-text file: the document's characters as they stand,
+// each paragraph ended as its line was in the file read (textForm), and
+// without the placeholder of each picture.
+QString plainText(const QTextDocument *document);
+
 // Plain text without the placeholder character that stands for each
 // picture (or other object) in a document's text.
 QString withoutObjects(QString text);
