@@ -52,6 +52,10 @@
         <source>It is nested too deeply or holds too much text: only its first part was read.</source>
         <translation>ಇದು ಅತಿ ಆಳವಾಗಿ ಗೂಡುಗೊಂಡಿದೆ ಅಥವಾ ಅತಿ ಹೆಚ್ಚು ಪಠ್ಯ ಹೊಂದಿದೆ: ಇದರ ಮೊದಲ ಭಾಗವನ್ನು ಮಾತ್ರ ಓದಲಾಯಿತು.</translation>
     </message>
+    <message>
+        <source>Some of its bytes are no text in its encoding, %1: they are shown as �.</source>
+        <translation>ಇದರ ಕೆಲವು ಬೈಟ್‌ಗಳು ಇದರ ಎನ್‌ಕೋಡಿಂಗ್ %1 ರಲ್ಲಿ ಪಠ್ಯವಲ್ಲ: ಅವನ್ನು � ಆಗಿ ತೋರಿಸಲಾಗಿದೆ.</translation>
+    </message>
 </context>
 <context>
     <name>EditUserDict</name>
@@ -1397,10 +1401,6 @@ Your feedback is very valuable to improve the software!
         <translation>ಹೆಸರಿಲ್ಲದ-%1</translation>
     </message>
     <message>
-        <source>%1 is not UTF-8 text: it was read as ISO 8859-1 and is saved so</source>
-        <translation>%1 UTF-8 ಪಠ್ಯವಲ್ಲ: ಇದನ್ನು ISO 8859-1 ಆಗಿ ಓದಲಾಗಿದೆ ಮತ್ತು ಹಾಗೆಯೇ ಉಳಿಸಲಾಗುತ್ತದೆ</translation>
-    </message>
-    <message>
         <source>Couldn&apos;t write the PDF file %1</source>
         <translation>PDF ಕಡತ %1 ಅನ್ನು ಬರೆಯಲಾಗಲಿಲ್ಲ</translation>
     </message>
@@ -1451,6 +1451,10 @@ The text that was read is shown as a new document: saving it asks for a name, an
 %2
 
 ಓದಿದ ಪಠ್ಯವನ್ನು ಹೊಸ ದಸ್ತಾವೇಜಾಗಿ ತೋರಿಸಲಾಗಿದೆ: ಉಳಿಸುವಾಗ ಹೆಸರನ್ನು ಕೇಳಲಾಗುತ್ತದೆ, ಮೂಲ ಕಡತ ಹಾಗೆಯೇ ಉಳಿಯುತ್ತದೆ.</translation>
+    </message>
+    <message>
+        <source>%1 is not UTF-8 text: it was read as Windows-1252 and is saved so</source>
+        <translation>%1 UTF-8 ಪಠ್ಯವಲ್ಲ: ಇದನ್ನು Windows-1252 ಆಗಿ ಓದಲಾಗಿದೆ ಮತ್ತು ಹಾಗೆಯೇ ಉಳಿಸಲಾಗುತ್ತದೆ</translation>
     </message>
 </context>
 <context>
@@ -1583,14 +1587,6 @@ Save it as RTF without them?</source>
 ಅವುಗಳಿಲ್ಲದೆ RTF ಆಗಿ ಉಳಿಸಬೇಕೆ?</translation>
     </message>
     <message>
-        <source>Couldn&apos;t save the file: the text holds characters that ISO 8859-1 (ANSI) cannot store, and they would be lost.
-
-Choose UTF-8 in the Encoding menu to save them.</source>
-        <translation>ಕಡತವನ್ನು ಉಳಿಸಲಾಗಲಿಲ್ಲ: ಪಠ್ಯದಲ್ಲಿ ISO 8859-1 (ANSI) ಇಟ್ಟುಕೊಳ್ಳಲಾಗದ ಅಕ್ಷರಗಳಿವೆ, ಅವು ಕಳೆದುಹೋಗುತ್ತಿದ್ದವು.
-
-ಅವನ್ನು ಉಳಿಸಲು ಎನ್‌ಕೋಡಿಂಗ್ ಮೆನುವಿನಲ್ಲಿ UTF-8 ಆರಿಸಿ.</translation>
-    </message>
-    <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 ಈಗಾಗಲೇ ಇದೆ.
@@ -1603,6 +1599,14 @@ Save it under another name, for example %2.</source>
         <translation>Zuvo Nudi ಮತ್ತು BRH ಕಡತಗಳನ್ನು ಓದುತ್ತದೆ, ಆದರೆ ಬರೆಯುವುದಿಲ್ಲ: %1 ಆಗಿ ಉಳಿಸಿದ ಪಠ್ಯ ತೆರೆದಾಗ ಕೆಟ್ಟುಹೋಗುತ್ತದೆ.
 
 ಇದನ್ನು ಬೇರೆ ಹೆಸರಿನಲ್ಲಿ ಉಳಿಸಿ, ಉದಾಹರಣೆಗೆ %2.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save the file: the text holds characters that Windows-1252 (ANSI) cannot store, and they would be lost.
+
+Choose UTF-8 in the Encoding menu to save them.</source>
+        <translation>ಕಡತವನ್ನು ಉಳಿಸಲಾಗಲಿಲ್ಲ: ಪಠ್ಯದಲ್ಲಿ Windows-1252 (ANSI) ಇಟ್ಟುಕೊಳ್ಳಲಾಗದ ಅಕ್ಷರಗಳಿವೆ, ಅವು ಕಳೆದುಹೋಗುತ್ತಿದ್ದವು.
+
+ಅವನ್ನು ಉಳಿಸಲು ಎನ್‌ಕೋಡಿಂಗ್ ಮೆನುವಿನಲ್ಲಿ UTF-8 ಆರಿಸಿ.</translation>
     </message>
 </context>
 <context>

@@ -612,17 +612,18 @@ QByteArray declaredCharset(const QByteArray &bytes)
             continue;
         }
         const auto letter = [&](qsizetype i) {
-            return i < n && ((head[i] >= 'a' && head[i] <= 'z') || (head[i] >= 'A' && head[i] <= 'Z'));
+            return i < n &&
+                ((head[i] >= 'a' && head[i] <= 'z') || (head[i] >= 'A' && head[i] <= 'Z'));
         };
-        if (head[at] == '<' && (letter(at + 1) || (at + 1 < n && head[at + 1] == '/' && letter(at + 2)))) {
+        if (head[at] == '<' &&
+            (letter(at + 1) || (at + 1 < n && head[at + 1] == '/' && letter(at + 2)))) {
             // Another tag: its attributes are skipped whole, so that a
             // "<meta" inside an attribute value is not taken for one.
             while (at < n && !isSpace(head[at]) && head[at] != '>')
                 ++at;
             QByteArray name;
             QByteArray value;
-            while (nextAttribute(head, &at, &name, &value)) {
-            }
+            while (nextAttribute(head, &at, &name, &value)) { }
             ++at;
             continue;
         }

@@ -73,8 +73,8 @@ bool isPlainName(const char *name)
         return false;
     for (const char *c = name; *c; ++c) {
         const bool letter = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z');
-        const bool other = (*c >= '0' && *c <= '9') || *c == '-' || *c == '_' || *c == ':' ||
-            *c == '.';
+        const bool other =
+            (*c >= '0' && *c <= '9') || *c == '-' || *c == '_' || *c == ':' || *c == '.';
         if (!letter && !(other && c != name))
             return false;
     }

@@ -66,8 +66,7 @@ void TestTextEncoding::encode_data()
     const bool little = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
     QTest::newRow("8-bit, no mark") << 0 << QStringLiteral("café") << true << hex("63 61 66 E9");
     QTest::newRow("8-bit is Windows-1252")
-        << 0 << QStringLiteral("“€ Š Œ Ž ƒ”") << true
-        << hex("93 80 20 8A 20 8C 20 8E 20 83 94");
+        << 0 << QStringLiteral("“€ Š Œ Ž ƒ”") << true << hex("93 80 20 8A 20 8C 20 8E 20 83 94");
     QTest::newRow("8-bit refuses Kannada") << 0 << QStringLiteral("ಕ") << false << QByteArray();
     QTest::newRow("UTF-8 with its mark")
         << 1 << QStringLiteral("ಕ") << true << hex("EF BB BF E0 B2 95");
@@ -188,8 +187,9 @@ void TestTextEncoding::decodeHtml_data()
                                  "content=\"text/html; charset=koi8-r\">",
                                  "\xF0\xD2\xC9");
     QTest::newRow("content type, KOI8-R")
-        << koi8 << QString::fromLatin1(koi8).replace(QStringLiteral("\u00F0\u00D2\u00C9"),
-                                                     QStringLiteral("При"))
+        << koi8
+        << QString::fromLatin1(koi8).replace(QStringLiteral("\u00F0\u00D2\u00C9"),
+                                             QStringLiteral("При"))
         << QByteArray("KOI8-R");
     QTest::newRow("content without http-equiv declares nothing")
         << html("<meta content=\"text/html; charset=koi8-r\">", "")

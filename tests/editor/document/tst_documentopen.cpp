@@ -19,18 +19,10 @@ namespace {
 
 Opened open(const QString &path)
 {
-    switch (DocumentFormat::formatOf(path)) {
-    case Format::Html:
-        return DocumentOpen::openHtml(path);
-    case Format::Rtf:
-        return DocumentOpen::openRtf(path, QFont(QStringLiteral("Lohit Kannada"), 13), 12);
-    case Format::Nudi:
-        return DocumentOpen::openNudi(path);
-    case Format::Brh:
-        return DocumentOpen::openBrh(path);
-    default:
-        return DocumentOpen::openText(path);
-    }
+    DocumentOpen::Options options;
+    options.font = QFont(QStringLiteral("Lohit Kannada"), 13);
+    options.margin = 12;
+    return DocumentOpen::open(path, options);
 }
 
 } // namespace
@@ -86,15 +78,17 @@ void TestDocumentOpen::files_data()
     *row("UTF-16 text, its carriage-return byte kept")
         << "a.txt" << QByteArray("\xFF\xFE\x0D\x0D\x0D\x00\x0A\x00", 8)
         << int(Opened::Content::PlainText) << QStringLiteral("\u0D0D\n") << true << 2 << false;
-    *row("ISO 8859-1 text") << "b.txt" << QByteArray("caf\xE9") << int(Opened::Content::PlainText)
-                            << QStringLiteral("café") << true << 0 << true;
+    *row("Windows-1252 text") << "b.txt" << QByteArray("caf\xE9 \x80")
+                              << int(Opened::Content::PlainText) << QStringLiteral("café €") << true
+                              << 0 << true;
     *row("empty text") << "c.txt" << QByteArray() << int(Opened::Content::PlainText) << QString()
                        << true << 1 << false;
     *row("HTML declaring windows-1252")
         << "d.html" << QByteArray("<html><head><meta charset=\"windows-1252\"></head><p>\x80</p>")
         << int(Opened::Content::Html)
-        << QStringLiteral("<html><head><meta charset=\"windows-1252\"></head><p>€</p>") << true << 1
-        << false;
+        << QStringLiteral("<html><head><meta charset=\"windows-1252\"></head><body><p>€</p></body>"
+                          "</html>")
+        << true << 1 << false;
     *row("RTF") << "e.rtf" << QByteArray("{\\rtf1\\ansi{\\pard Dear reader\\par}}")
                 << int(Opened::Content::Document) << QStringLiteral("Dear reader") << true << -1
                 << false;
