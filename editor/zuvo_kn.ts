@@ -56,6 +56,10 @@
         <source>Some of its bytes are no text in its encoding, %1: they are shown as �.</source>
         <translation>ಇದರ ಕೆಲವು ಬೈಟ್‌ಗಳು ಇದರ ಎನ್‌ಕೋಡಿಂಗ್ %1 ರಲ್ಲಿ ಪಠ್ಯವಲ್ಲ: ಅವನ್ನು � ಆಗಿ ತೋರಿಸಲಾಗಿದೆ.</translation>
     </message>
+    <message>
+        <source>It is nested too deeply: what lies deeper than %1 levels, or in more than %2 tables, is shown as plain text.</source>
+        <translation>ಇದು ಅತಿ ಆಳವಾಗಿ ಗೂಡುಗೊಂಡಿದೆ: %1 ಹಂತಗಳಿಗಿಂತ ಆಳದಲ್ಲಿರುವುದನ್ನು, ಅಥವಾ %2 ಕ್ಕಿಂತ ಹೆಚ್ಚು ಕೋಷ್ಟಕಗಳೊಳಗಿರುವುದನ್ನು, ಸಾದಾ ಪಠ್ಯವಾಗಿ ತೋರಿಸಲಾಗಿದೆ.</translation>
+    </message>
 </context>
 <context>
     <name>EditUserDict</name>

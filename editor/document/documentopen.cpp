@@ -162,7 +162,8 @@ Opened openHtml(const QString &path)
     // Whole, so that the line breaks inside the markup stay white space
     // between words.
     const TextEncoding::DecodedPage page = TextEncoding::decodeHtml(bytes);
-    opened.text = HtmlPage::clean(page.text);
+    bool whole = true;
+    opened.text = HtmlPage::clean(page.text, &whole);
     // The page is written back as UTF-8, which is what the toolkit's HTML
     // declares; with a mark only when it had one.
     opened.hasEncoding = true;
@@ -175,6 +176,14 @@ Opened openHtml(const QString &path)
                              "Some of its bytes are no text in its encoding, %1: they are shown "
                              "as \uFFFD.")
                              .arg(QString::fromLatin1(page.charset));
+    else if (!whole)
+        opened.failure =
+            QCoreApplication::translate(
+                "DocumentOpen",
+                "It is nested too deeply: what lies deeper than %1 levels, or in more than %2 "
+                "tables, is shown as plain text.")
+                .arg(HtmlPage::maxDepth)
+                .arg(HtmlPage::maxTableDepth);
     return opened;
 }
 

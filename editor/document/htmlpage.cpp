@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 #include <cstring>
 
@@ -11,10 +12,111 @@ namespace HtmlPage {
 
 namespace {
 
-// Deeper than this the elements are left out and only their text is
-// kept: the toolkit lays out nesting that deep no differently, and its
-// reader is not made for it.
-constexpr int maxDepth = 200;
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// Elements that hold no others, or whose end the next of their kind implies:
+// they add no nesting to count.
+bool nestsNothing(const QString &name)
+{
+    static const QStringList names = {
+        QStringLiteral("area"),    QStringLiteral("base"),     QStringLiteral("br"),
+        QStringLiteral("col"),     QStringLiteral("embed"),    QStringLiteral("hr"),
+        QStringLiteral("img"),     QStringLiteral("input"),    QStringLiteral("link"),
+        QStringLiteral("meta"),    QStringLiteral("param"),    QStringLiteral("source"),
+        QStringLiteral("track"),   QStringLiteral("wbr"),      QStringLiteral("p"),
+        QStringLiteral("li"),      QStringLiteral("dt"),       QStringLiteral("dd"),
+        QStringLiteral("option"),  QStringLiteral("optgroup"), QStringLiteral("tr"),
+        QStringLiteral("td"),      QStringLiteral("th"),       QStringLiteral("tbody"),
+        QStringLiteral("thead"),   QStringLiteral("tfoot"),    QStringLiteral("colgroup"),
+        QStringLiteral("caption"), QStringLiteral("rp"),       QStringLiteral("rt"),
+    };
+    return names.contains(name);
+}
+
+// Elements whose content is text up to their end tag.
+bool holdsText(const QString &name)
+{
+    static const QStringList names = {
+        QStringLiteral("script"),  QStringLiteral("style"),    QStringLiteral("textarea"),
+        QStringLiteral("title"),   QStringLiteral("xmp"),      QStringLiteral("iframe"),
+        QStringLiteral("noembed"), QStringLiteral("noframes"),
+    };
+    return names.contains(name);
+}
+
+// The page with the tags that would nest deeper than maxDepth taken out, by
+// a count of start and end tags made before the tree builder sees it; the
+// count errs on the deep side (an element closed by the markup around it
+// counts on), so that nesting the builder would make is never missed.
+// *cut tells whether any tag was taken out.
+QString boundedNesting(const QString &page, bool *cut)
+{
+    *cut = false;
+    QString out;
+    qsizetype copied = 0;
+    int depth = 0;
+    const qsizetype n = page.size();
+    qsizetype at = 0;
+    while (at < n) {
+        const qsizetype open = page.indexOf(u'<', at);
+        if (open < 0 || open + 1 >= n)
+            break;
+        if (page.mid(open, 4) == QLatin1String("<!--")) {
+            const qsizetype end = page.indexOf(QLatin1String("-->"), open + 2);
+            at = end < 0 ? n : end + 3;
+            continue;
+        }
+        const bool closing = page.at(open + 1) == u'/';
+        const qsizetype nameStart = open + (closing ? 2 : 1);
+        if (nameStart >= n || !isAsciiLetter(page.at(nameStart))) {
+            at = open + 1;
+            continue;
+        }
+        qsizetype i = nameStart;
+        while (i < n && (page.at(i).isLetterOrNumber() || page.at(i) == u'-'))
+            ++i;
+        const QString name = page.mid(nameStart, i - nameStart).toLower();
+        // To the tag's end; a ">" inside a quoted value is not it.
+        QChar quote;
+        for (; i < n; ++i) {
+            const QChar c = page.at(i);
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if ((c == u'"' || c == u'\'') && page.at(i - 1) == u'=') {
+                quote = c;
+            } else if (c == u'>') {
+                break;
+            }
+        }
+        const qsizetype end = qMin(i + 1, n);
+        at = end;
+        if (name == QLatin1String("plaintext"))
+            break;
+        if (!closing && holdsText(name)) {
+            const qsizetype close =
+                page.indexOf(QLatin1String("</") + name, at, Qt::CaseInsensitive);
+            at = close < 0 ? n : close;
+            continue;
+        }
+        if (nestsNothing(name))
+            continue;
+        const bool beyond = closing ? depth > maxDepth : depth >= maxDepth;
+        depth = closing ? qMax(0, depth - 1) : depth + 1;
+        if (beyond) {
+            out += QStringView(page).sliced(copied, open - copied);
+            copied = end;
+            *cut = true;
+        }
+    }
+    if (!*cut)
+        return page;
+    out += QStringView(page).sliced(copied);
+    return out;
+}
 
 void appendEscaped(QByteArray *out, const char *text, bool attribute)
 {
@@ -156,7 +258,28 @@ struct Open
     unsigned next;
     // The tag to close after the children, empty when none was written.
     const char *close;
+    // Whether it is a table written as one.
+    bool table;
 };
+
+bool isTablePart(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_CAPTION:
+    case GUMBO_TAG_COLGROUP:
+    case GUMBO_TAG_COL:
+    case GUMBO_TAG_TBODY:
+    case GUMBO_TAG_THEAD:
+    case GUMBO_TAG_TFOOT:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void writeStart(QByteArray *out, const GumboElement &element, const char *name)
 {
@@ -177,9 +300,12 @@ void writeStart(QByteArray *out, const GumboElement &element, const char *name)
 
 } // namespace
 
-QString clean(const QString &page)
+QString clean(const QString &page, bool *whole)
 {
-    const QByteArray utf8 = page.toUtf8();
+    bool cut = false;
+    const QByteArray utf8 = boundedNesting(page, &cut).toUtf8();
+    if (whole)
+        *whole = !cut;
     GumboOptions options = kGumboDefaultOptions;
     // The page's errors are the rule on the web, not a reason to stop; none
     // is kept, so that a page of them costs no memory.
@@ -191,7 +317,9 @@ QString clean(const QString &page)
     QByteArray out;
     out.reserve(utf8.size());
     QList<Open> stack;
-    stack.append({ output->document, 0, nullptr });
+    stack.append({ output->document, 0, nullptr, false });
+    // Tables open around the element written.
+    int tables = 0;
     while (!stack.isEmpty()) {
         Open &top = stack.last();
         const GumboVector &children = top.node->type == GUMBO_NODE_DOCUMENT
@@ -203,6 +331,8 @@ QString clean(const QString &page)
                 out.append(top.close);
                 out.append('>');
             }
+            if (top.table)
+                --tables;
             stack.removeLast();
             continue;
         }
@@ -232,9 +362,22 @@ QString clean(const QString &page)
             }
             // Elements the toolkit does not know (a page's own, MathML)
             // give their text alone, as do those nested beyond the bound.
+            const bool deep = stack.size() > maxDepth;
+            if (deep && whole)
+                *whole = false;
             const bool known = element.tag != GUMBO_TAG_UNKNOWN &&
-                element.tag_namespace == GUMBO_NAMESPACE_HTML && stack.size() <= maxDepth;
+                element.tag_namespace == GUMBO_NAMESPACE_HTML && !deep;
             const char *name = known ? gumbo_normalized_tagname(element.tag) : nullptr;
+            // The toolkit lays out tables in tables in a time that doubles
+            // with each level: below the bound their parts are blocks.
+            if (name && tables >= maxTableDepth && isTablePart(element.tag)) {
+                name = element.tag == GUMBO_TAG_COL ? nullptr : "div";
+                if (whole)
+                    *whole = false;
+            }
+            const bool table = name && element.tag == GUMBO_TAG_TABLE && tables < maxTableDepth;
+            if (table)
+                ++tables;
             if (name) {
                 writeStart(&out, element, name);
                 // A line feed that opens a <pre> is eaten by every reader of
@@ -253,7 +396,7 @@ QString clean(const QString &page)
                 if (isVoid(element.tag))
                     break;
             }
-            stack.append({ child, 0, name });
+            stack.append({ child, 0, name, table });
             break;
         }
         case GUMBO_NODE_DOCUMENT:

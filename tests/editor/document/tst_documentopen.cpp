@@ -180,24 +180,45 @@ void TestDocumentOpen::cutShort_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("failure"); // empty: none can be told
     QTest::addColumn<bool>("bound");
+    QTest::addColumn<QString>("kept"); // read, though beyond the damage
 
     const QByteArray nudi = ZuvoTest::fileBytes(QStringLiteral(LEGACY_FIXTURES "/escapes.nudi"));
     const QString endOfFile = QStringLiteral("Unexpectedly reached end of file.");
+    const QString none;
     QTest::newRow("RTF cut in its second paragraph")
         << "a.rtf" << QByteArray("{\\rtf1\\ansi{\\pard Dear reader\\par}{\\pard Yours") << endOfFile
-        << true;
+        << true << none;
     QTest::newRow("Nudi cut at 60 per cent")
-        << "b.nudi" << nudi.left(nudi.size() * 60 / 100) << endOfFile << false;
+        << "b.nudi" << nudi.left(nudi.size() * 60 / 100) << endOfFile << false << none;
     QTest::newRow("Nudi cut before its last brace")
-        << "c.nudi" << nudi.left(nudi.lastIndexOf('}')) << endOfFile << false;
+        << "c.nudi" << nudi.left(nudi.lastIndexOf('}')) << endOfFile << false << none;
     QTest::newRow("Nudi nested beyond the bound")
         << "d.nudi"
         << "{\\rtf1 \\'b8\\'c0 " + QByteArray(1100, '{') + "\\'b8" + QByteArray(1101, '}')
-        << "It is nested too deeply or holds too much text: only its first part was read." << false;
+        << "It is nested too deeply or holds too much text: only its first part was read." << false
+        << none;
     // Lines have no end to miss: what is read is shown as a new document,
     // never bound to the file, whole or cut.
     QTest::newRow("BRH cut in a line")
-        << "e.brh" << QByteArray("ka ga\nna ma\nta") << QString() << false;
+        << "e.brh" << QByteArray("ka ga\nna ma\nta") << QString() << false << none;
+    // A page is read whole, but a save would not write what was read.
+    QTest::newRow("page with bytes that are no text in its charset")
+        << "f.html" << QByteArray("<meta charset=utf-8><p>Caf\xE9 and the rest</p>")
+        << QString::fromUtf8("Some of its bytes are no text in its encoding, UTF-8: they are shown "
+                             "as \xEF\xBF\xBD.")
+        << true << "Caf\uFFFD and the rest";
+    const QString tooDeep = QStringLiteral("It is nested too deeply: what lies deeper than 4096 "
+                                           "levels, or in more than 10 tables, is shown as plain "
+                                           "text.");
+    // An HTML5 tree builder would take minutes over it.
+    QTest::newRow("page nested 100,000 levels deep")
+        << "g.html"
+        << "<p>Top</p>" + QByteArray("<div class=\"x>y\">").repeated(100000) + "the deepest"
+        << tooDeep << true << "the deepest";
+    // The toolkit would take minutes to lay it out.
+    QTest::newRow("page of 30 tables, each in the one before")
+        << "h.html" << QByteArray("<table><tr><td>cell ").repeated(30) + "innermost" << tooDeep
+        << true << "innermost";
 }
 
 // A file cut short is read as far as it goes and says so: the tab controller
@@ -208,6 +229,7 @@ void TestDocumentOpen::cutShort()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, failure);
     QFETCH(bool, bound);
+    QFETCH(QString, kept);
     TempEnv env;
     QVERIFY(env.writeFile(name, bytes));
     const Opened opened = open(env.filePath(name));
@@ -216,6 +238,7 @@ void TestDocumentOpen::cutShort()
     const QString read = opened.document ? opened.document->toPlainText()
                                          : opened.text + opened.lines.join(QLatin1Char('\n'));
     QVERIFY2(!read.trimmed().isEmpty(), qPrintable(name));
+    QVERIFY2(read.contains(kept), qPrintable(read.right(200)));
 }
 
 QTEST_MAIN(TestDocumentOpen)
