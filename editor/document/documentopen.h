@@ -5,10 +5,9 @@
 #include "textencoding.h"
 
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <QList>
 
 #include <memory>
 #include <utility>

@@ -123,7 +123,7 @@ Result save(const QTextDocument *document, const QString &path, TextEncoding::Po
         const bool mark = asRead ? form.byteOrderMark : encoding != TextEncoding::Latin1;
         const QString text = html
             ? htmlDeclaring(document->toHtml(), TextEncoding::charsetName(encoding))
-            : plainText(document);
+            : plainText(document, encoding != TextEncoding::Latin1);
         if (!TextEncoding::encode(text, encoding, mark, &bytes))
             return Result::Unencodable;
     }
@@ -151,7 +151,7 @@ Result save(const QTextDocument *document, const QString &path, TextEncoding::Po
     return written ? Result::Saved : Result::Failed;
 }
 
-QString plainText(const QTextDocument *document)
+QString plainText(const QTextDocument *document, bool lineSeparators)
 {
     const QString lineEnd = DocumentFormat::textForm(document).lineEnd;
     // The raw text keeps what the toolkit's plain text changes: a no-break
@@ -174,6 +174,9 @@ QString plainText(const QTextDocument *document)
             break;
         }
         case QChar::ObjectReplacementCharacter:
+            break;
+        case QChar::LineSeparator:
+            text += lineSeparators ? QString(c) : lineEnd;
             break;
         default:
             text += c;

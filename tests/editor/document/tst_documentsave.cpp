@@ -144,6 +144,9 @@ void TestDocumentSave::encodings_data()
     // space and a line end).
     QTest::newRow("0 Windows-1252, a no-break space") << 0 << QStringLiteral("100\u00A0km")
         << QByteArray::fromHex("313030a06b6d");
+    // It has no byte for a line separator, which ends the line as it shows.
+    QTest::newRow("0 Windows-1252, a line separator") << 0 << QStringLiteral("a\u2028b")
+        << QByteArray::fromHex("610a62");
     QTest::newRow("1 UTF-8, a no-break space and a line separator")
         << 1 << QStringLiteral("100\u00A0km\u2028next")
         << QByteArray::fromHex("efbbbf" "313030c2a06b6d" "e280a8" "6e657874");
