@@ -54,7 +54,8 @@ struct Opened
     DocumentFormat::TextForm form;
     QList<std::pair<int, QString>> otherLineEnds;
     // The import that reads an OpenDocument file, started: its ready()
-    // comes through the event loop, so that it may be connected to first.
+    // comes through the event loop, and is connected to before the loop
+    // runs again.
     DocumentImport *import = nullptr;
 };
 

@@ -959,6 +959,17 @@ void TestTabWidget::htmlFiles()
         QVERIFY(!plain.contains(QChar(QChar::ReplacementCharacter)));
     QVERIFY(!editor->document()->isModified());
     QCOMPARE(editor->fileName(), env.filePath(QStringLiteral("page.html")));
+
+    // Saved, it is the editor's own page, in UTF-8 without a mark as it came
+    // without one, and shows the same words when opened again.
+    editor->document()->setModified(true);
+    action(s, "actionSave")->trigger();
+    QVERIFY(!editor->document()->isModified());
+    const QByteArray saved = env.readFile(QStringLiteral("page.html"));
+    QVERIFY2(saved.startsWith("<!DOCTYPE"), saved.left(16).toHex(' ').constData());
+    QVERIFY(saved.contains("<meta charset=\"UTF-8\""));
+    Session again({ env.filePath(QStringLiteral("page.html")) });
+    QCOMPARE(again.editor(0)->toPlainText().simplified(), plain);
     QVERIFY(watcher.seen().isEmpty());
 }
 
