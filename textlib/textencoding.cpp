@@ -82,8 +82,7 @@ constexpr char16_t windows1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-} // namespace
-
+// Windows-1252 both ways, every byte value to one character and back.
 QString fromWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
@@ -95,6 +94,7 @@ QString fromWindows1252(QByteArrayView bytes)
     return text;
 }
 
+// False when a character has no byte; *bytes then holds what had one.
 bool toWindows1252(QStringView text, QByteArray *bytes)
 {
     bytes->clear();
@@ -117,6 +117,8 @@ bool toWindows1252(QStringView text, QByteArray *bytes)
     }
     return whole;
 }
+
+} // namespace
 
 bool encode(const QString &text, Position position, QByteArray *bytes)
 {

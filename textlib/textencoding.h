@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringConverter>
-#include <QStringView>
 
 // The encodings a text or HTML file is read and written in. The Encoding
 // menu's entries, the "Encoding" setting and each editor hold a Position;
@@ -49,11 +48,6 @@ Mark markOf(const QByteArray &head);
 bool encode(const QString &text, Position position, QByteArray *bytes);
 // The same with the mark written or left out as asked (never in 8 bits).
 bool encode(const QString &text, Position position, bool byteOrderMark, QByteArray *bytes);
-
-// Windows-1252 both ways, every byte value to one character and back.
-QString fromWindows1252(QByteArrayView bytes);
-// False when a character has no byte; *bytes then holds what had one.
-bool toWindows1252(QStringView text, QByteArray *bytes);
 
 // The text of a plain-text file, its line ends as they stand: by its
 // byte-order mark, else UTF-8, else (not valid UTF-8) Windows-1252, so that
