@@ -52,6 +52,14 @@
         <source>It is nested too deeply or holds too much text: only its first part was read.</source>
         <translation>ಇದು ಅತಿ ಆಳವಾಗಿ ಗೂಡುಗೊಂಡಿದೆ ಅಥವಾ ಅತಿ ಹೆಚ್ಚು ಪಠ್ಯ ಹೊಂದಿದೆ: ಇದರ ಮೊದಲ ಭಾಗವನ್ನು ಮಾತ್ರ ಓದಲಾಯಿತು.</translation>
     </message>
+    <message>
+        <source>Some of its bytes are no text in its encoding, %1: they are shown as �.</source>
+        <translation>ಇದರ ಕೆಲವು ಬೈಟ್‌ಗಳು ಇದರ ಎನ್‌ಕೋಡಿಂಗ್ %1 ರಲ್ಲಿ ಪಠ್ಯವಲ್ಲ: ಅವನ್ನು � ಆಗಿ ತೋರಿಸಲಾಗಿದೆ.</translation>
+    </message>
+    <message>
+        <source>It is nested too deeply: what lies deeper than %1 levels, or in more than %2 tables, is shown as plain text.</source>
+        <translation>ಇದು ಅತಿ ಆಳವಾಗಿ ಗೂಡುಗೊಂಡಿದೆ: %1 ಹಂತಗಳಿಗಿಂತ ಆಳದಲ್ಲಿರುವುದನ್ನು, ಅಥವಾ %2 ಕ್ಕಿಂತ ಹೆಚ್ಚು ಕೋಷ್ಟಕಗಳೊಳಗಿರುವುದನ್ನು, ಸಾದಾ ಪಠ್ಯವಾಗಿ ತೋರಿಸಲಾಗಿದೆ.</translation>
+    </message>
 </context>
 <context>
     <name>EditUserDict</name>
@@ -1408,10 +1416,6 @@ Your feedback is very valuable to improve the software!
         <translation>ಹೆಸರಿಲ್ಲದ-%1</translation>
     </message>
     <message>
-        <source>%1 is not UTF-8 text: it was read as ISO 8859-1 and is saved so</source>
-        <translation>%1 UTF-8 ಪಠ್ಯವಲ್ಲ: ಇದನ್ನು ISO 8859-1 ಆಗಿ ಓದಲಾಗಿದೆ ಮತ್ತು ಹಾಗೆಯೇ ಉಳಿಸಲಾಗುತ್ತದೆ</translation>
-    </message>
-    <message>
         <source>Couldn&apos;t write the PDF file %1</source>
         <translation>PDF ಕಡತ %1 ಅನ್ನು ಬರೆಯಲಾಗಲಿಲ್ಲ</translation>
     </message>
@@ -1470,6 +1474,10 @@ The text that was read is shown as a new document: saving it asks for a name, an
         <translation>PDF ಕಡತ %1 ಅನ್ನು ಬರೆಯಲಾಗಲಿಲ್ಲ
 
 %2</translation>
+    </message>
+    <message>
+        <source>%1 is not UTF-8 text: it was read as Windows-1252 and is saved so</source>
+        <translation>%1 UTF-8 ಪಠ್ಯವಲ್ಲ: ಇದನ್ನು Windows-1252 ಆಗಿ ಓದಲಾಗಿದೆ ಮತ್ತು ಹಾಗೆಯೇ ಉಳಿಸಲಾಗುತ್ತದೆ</translation>
     </message>
 </context>
 <context>
@@ -1602,14 +1610,6 @@ Save it as RTF without them?</source>
 ಅವುಗಳಿಲ್ಲದೆ RTF ಆಗಿ ಉಳಿಸಬೇಕೆ?</translation>
     </message>
     <message>
-        <source>Couldn&apos;t save the file: the text holds characters that ISO 8859-1 (ANSI) cannot store, and they would be lost.
-
-Choose UTF-8 in the Encoding menu to save them.</source>
-        <translation>ಕಡತವನ್ನು ಉಳಿಸಲಾಗಲಿಲ್ಲ: ಪಠ್ಯದಲ್ಲಿ ISO 8859-1 (ANSI) ಇಟ್ಟುಕೊಳ್ಳಲಾಗದ ಅಕ್ಷರಗಳಿವೆ, ಅವು ಕಳೆದುಹೋಗುತ್ತಿದ್ದವು.
-
-ಅವನ್ನು ಉಳಿಸಲು ಎನ್‌ಕೋಡಿಂಗ್ ಮೆನುವಿನಲ್ಲಿ UTF-8 ಆರಿಸಿ.</translation>
-    </message>
-    <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 ಈಗಾಗಲೇ ಇದೆ.
@@ -1642,6 +1642,14 @@ Save it under another name, for example %2.</source>
         <translation>%1 ಕಡತವನ್ನು ಉಳಿಸಲಾಗಲಿಲ್ಲ
 
 %2</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save the file: the text holds characters that Windows-1252 (ANSI) cannot store, and they would be lost.
+
+Choose UTF-8 in the Encoding menu to save them.</source>
+        <translation>ಕಡತವನ್ನು ಉಳಿಸಲಾಗಲಿಲ್ಲ: ಪಠ್ಯದಲ್ಲಿ Windows-1252 (ANSI) ಇಟ್ಟುಕೊಳ್ಳಲಾಗದ ಅಕ್ಷರಗಳಿವೆ, ಅವು ಕಳೆದುಹೋಗುತ್ತಿದ್ದವು.
+
+ಅವನ್ನು ಉಳಿಸಲು ಎನ್‌ಕೋಡಿಂಗ್ ಮೆನುವಿನಲ್ಲಿ UTF-8 ಆರಿಸಿ.</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,7 @@ table=(
   "fuzz_dctfile|-|fuzz/seeds/fuzz_dctfile/*|"
   "fuzz_liststore|-|fuzz/seeds/fuzz_liststore/*|"
   "fuzz_wiki|-|fuzz/seeds/fuzz_wiki/*|"
+  "fuzz_htmlpage|-|tests/editor/tabs/fixtures/*.html|"
   # Every line of a BRH file goes into a text editor, whose font machinery
   # keeps caches LeakSanitizer cannot see through: a leak check after each
   # input costs nine tenths of the speed and finds only those. The path holds

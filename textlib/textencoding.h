@@ -11,7 +11,10 @@
 namespace TextEncoding {
 
 enum Position {
-    Latin1 = 0, // ISO 8859-1, written without a byte-order mark
+    // The menu's ANSI: Windows-1252, whose five undefined bytes stand for
+    // the C1 controls of the same numbers, so that every byte value is read
+    // and written back as it was. Written without a byte-order mark.
+    Latin1 = 0,
     Utf8 = 1,
     Utf16 = 2, // in the machine's byte order
     Utf16BE = 3,
@@ -40,26 +43,50 @@ struct Mark
 Mark markOf(const QByteArray &head);
 
 // The text in the position's encoding, with a byte-order mark unless it is
-// ISO 8859-1. False when the encoding cannot hold every character: a file of
-// question marks would lose the user's words.
+// the 8-bit one. False when the encoding cannot hold every character: a file
+// of question marks would lose the user's words.
 bool encode(const QString &text, Position position, QByteArray *bytes);
+// The same with the mark written or left out as asked (never in 8 bits).
+bool encode(const QString &text, Position position, bool byteOrderMark, QByteArray *bytes);
 
-// The text of a plain-text file, line ends made "\n": by its byte-order
-// mark, else UTF-8, else (not valid UTF-8) ISO 8859-1, so that no byte of
-// the file becomes a replacement character written over it at the next save.
+// The text of a plain-text file, its line ends as they stand: by its
+// byte-order mark, else UTF-8, else (not valid UTF-8) Windows-1252, so that
+// no byte of the file becomes a replacement character written over it at
+// the next save.
 struct Decoded
 {
     QString text;
     // The position the file is written back in to keep its bytes.
     Position position = Utf8;
-    // Read as ISO 8859-1 because it was no UTF-8.
+    // Whether it began with a byte-order mark.
+    bool byteOrderMark = false;
+    // Read as Windows-1252 because it was no UTF-8.
     bool latin1 = false;
 };
 Decoded decodeText(const QByteArray &bytes);
 
+// The encoding a web page is in, found as a browser finds it: a byte-order
+// mark, else a declaration among the first 1,024 bytes (a <meta> charset or
+// content type, else the XML declaration), read by the names browsers know
+// ("latin1", "us-ascii" and the like are Windows-1252, "utf-16" on bytes
+// without a mark is UTF-8). An empty name when nothing is declared.
+QByteArray declaredCharset(const QByteArray &bytes);
+// The encoding a label names, by the names browsers know, empty when none.
+QByteArray charsetOfLabel(QByteArrayView label);
+
 // An HTML page, whole: a byte-order mark or a declared charset decides;
-// without either it is UTF-8 when it is valid UTF-8, else ISO 8859-1.
-QString decodeHtml(const QByteArray &bytes);
+// without either it is UTF-8 when it is valid UTF-8, else Windows-1252.
+struct DecodedPage
+{
+    QString text;
+    // The encoding it was read in.
+    QByteArray charset;
+    // Whether it began with a UTF-8 byte-order mark.
+    bool utf8Mark = false;
+    // Bytes that are no text in that encoding, read as U+FFFD.
+    bool damaged = false;
+};
+DecodedPage decodeHtml(const QByteArray &bytes);
 
 } // namespace TextEncoding
 

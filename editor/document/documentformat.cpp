@@ -1,6 +1,7 @@
 #include "documentformat.h"
 
 #include <QFileInfo>
+#include <QTextDocument>
 
 namespace DocumentFormat {
 
@@ -23,6 +24,31 @@ Format formatOf(const QString &path)
 bool isReadableOnly(Format format)
 {
     return format == Format::Nudi || format == Format::Brh;
+}
+
+// Kept as properties of the document object, which goes with the text
+// wherever the tab puts it.
+void setTextForm(QTextDocument *document, const TextForm &form)
+{
+    document->setProperty("textFormEncoding", int(form.encoding));
+    document->setProperty("textFormByteOrderMark", form.byteOrderMark);
+    document->setProperty("textFormLineEnd", form.lineEnd);
+}
+
+bool hasTextForm(const QTextDocument *document)
+{
+    return document->property("textFormEncoding").isValid();
+}
+
+TextForm textForm(const QTextDocument *document)
+{
+    TextForm form;
+    if (!hasTextForm(document))
+        return form;
+    form.encoding = TextEncoding::position(document->property("textFormEncoding").toInt());
+    form.byteOrderMark = document->property("textFormByteOrderMark").toBool();
+    form.lineEnd = document->property("textFormLineEnd").toString();
+    return form;
 }
 
 } // namespace DocumentFormat

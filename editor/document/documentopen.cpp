@@ -1,10 +1,13 @@
 #include "documentopen.h"
 
+#include "documentimport.h"
+#include "htmlpage.h"
 #include "nudiimport.h"
 #include "rtf/reader.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextStream>
@@ -37,7 +40,97 @@ bool readAll(const QString &path, QByteArray *bytes, QString *failure)
     return true;
 }
 
+// Every line end of the text made "\n": the commonest of "\r\n", "\r" and
+// "\n" is the form's, and the lines that end otherwise are listed.
+void splitLineEnds(Opened *opened)
+{
+    const QString &text = opened->text;
+    if (!text.contains(QLatin1Char('\r')))
+        return;
+    QString lines;
+    lines.reserve(text.size());
+    QList<std::pair<int, QString>> ends;
+    qsizetype counts[3] = { 0, 0, 0 }; // "\n", "\r\n", "\r"
+    const QString lf = QStringLiteral("\n");
+    const QString crlf = QStringLiteral("\r\n");
+    const QString cr = QStringLiteral("\r");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r')) {
+            const bool pair = i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
+            ends.append({ int(ends.size()), pair ? crlf : cr });
+            ++counts[pair ? 1 : 2];
+            if (pair)
+                ++i;
+            lines.append(QLatin1Char('\n'));
+        } else {
+            if (c == QLatin1Char('\n')) {
+                ends.append({ int(ends.size()), lf });
+                ++counts[0];
+            }
+            lines.append(c);
+        }
+    }
+    const int usual = counts[1] > counts[0] && counts[1] >= counts[2] ? 1
+        : counts[2] > counts[0] && counts[2] > counts[1]              ? 2
+                                                                      : 0;
+    opened->form.lineEnd = usual == 1 ? crlf : usual == 2 ? cr : lf;
+    for (const auto &end : std::as_const(ends))
+        if (end.second != opened->form.lineEnd)
+            opened->otherLineEnds.append(end);
+    opened->text = std::move(lines);
+}
+
 } // namespace
+
+Opened open(const QString &path, const Options &options)
+{
+    using DocumentFormat::Format;
+    switch (DocumentFormat::formatOf(path)) {
+    case Format::Rtf:
+        return openRtf(path, options.font, options.margin);
+    case Format::Nudi:
+        return openNudi(path);
+    case Format::Brh:
+        return openBrh(path);
+    case Format::Html:
+        return openHtml(path);
+    case Format::OpenDocument: {
+        Opened opened;
+        opened.content = Opened::Content::Import;
+        opened.import = new DocumentImport(path, options.importToken, options.importParent);
+        opened.import->start();
+        return opened;
+    }
+    case Format::Text:
+        break;
+    }
+    return openText(path);
+}
+
+void keepTextForm(QTextDocument *document, const Opened &opened)
+{
+    if (!opened.hasEncoding)
+        return;
+    DocumentFormat::setTextForm(document, opened.form);
+    if (opened.otherLineEnds.isEmpty())
+        return;
+    // The file's own text, not an edit to undo.
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextBlock block = document->begin();
+    int number = 0;
+    for (const auto &end : opened.otherLineEnds) {
+        for (; number < end.first && block.isValid(); ++number)
+            block = block.next();
+        if (!block.isValid())
+            break;
+        QTextBlockFormat format = block.blockFormat();
+        format.setProperty(DocumentFormat::lineEndProperty, end.second);
+        QTextCursor(block).setBlockFormat(format);
+    }
+    document->setUndoRedoEnabled(undo);
+}
 
 Opened openText(const QString &path)
 {
@@ -48,10 +141,14 @@ Opened openText(const QString &path)
         return opened;
     TextEncoding::Decoded decoded = TextEncoding::decodeText(bytes);
     opened.text = std::move(decoded.text);
-    // Saved in the encoding it was read in, the file keeps its bytes.
+    // Saved in the encoding it was read in, with its mark or without and
+    // its lines ending as they did, the file keeps its bytes.
     opened.hasEncoding = true;
     opened.encoding = decoded.position;
     opened.latin1 = decoded.latin1;
+    opened.form.encoding = decoded.position;
+    opened.form.byteOrderMark = decoded.byteOrderMark;
+    splitLineEnds(&opened);
     return opened;
 }
 
@@ -64,11 +161,29 @@ Opened openHtml(const QString &path)
         return opened;
     // Whole, so that the line breaks inside the markup stay white space
     // between words.
-    opened.text = TextEncoding::decodeHtml(bytes);
+    const TextEncoding::DecodedPage page = TextEncoding::decodeHtml(bytes);
+    bool whole = true;
+    opened.text = HtmlPage::clean(page.text, &whole);
     // The page is written back as UTF-8, which is what the toolkit's HTML
-    // declares.
+    // declares; with a mark only when it had one.
     opened.hasEncoding = true;
     opened.encoding = TextEncoding::Utf8;
+    opened.form.encoding = TextEncoding::Utf8;
+    opened.form.byteOrderMark = page.utf8Mark;
+    if (page.damaged)
+        opened.failure = QCoreApplication::translate(
+                             "DocumentOpen",
+                             "Some of its bytes are no text in its encoding, %1: they are shown "
+                             "as \uFFFD.")
+                             .arg(QString::fromLatin1(page.charset));
+    else if (!whole)
+        opened.failure =
+            QCoreApplication::translate(
+                "DocumentOpen",
+                "It is nested too deeply: what lies deeper than %1 levels, or in more than %2 "
+                "tables, is shown as plain text.")
+                .arg(HtmlPage::maxDepth)
+                .arg(HtmlPage::maxTableDepth);
     return opened;
 }
 

@@ -118,10 +118,15 @@ Result save(const QTextDocument *document, const QString &path, TextEncoding::Po
     // chosen encoding cannot hold leaves the old file as it was.
     QByteArray bytes;
     if (!odf && !rtf) {
+        // A file saved in the encoding it was read in keeps its mark, or
+        // its lack of one; its lines end as they did in any encoding.
+        const DocumentFormat::TextForm form = DocumentFormat::textForm(document);
+        const bool asRead = DocumentFormat::hasTextForm(document) && form.encoding == encoding;
+        const bool mark = asRead ? form.byteOrderMark : encoding != TextEncoding::Latin1;
         const QString text = html
             ? htmlDeclaring(document->toHtml(), TextEncoding::charsetName(encoding))
-            : withoutObjects(document->toPlainText());
-        if (!TextEncoding::encode(text, encoding, &bytes))
+            : plainText(document, encoding != TextEncoding::Latin1);
+        if (!TextEncoding::encode(text, encoding, mark, &bytes))
             return Result::Unencodable;
     }
 
@@ -147,6 +152,41 @@ Result save(const QTextDocument *document, const QString &path, TextEncoding::Po
         },
         reason);
     return written ? Result::Saved : Result::Failed;
+}
+
+QString plainText(const QTextDocument *document, bool lineSeparators)
+{
+    const QString lineEnd = DocumentFormat::textForm(document).lineEnd;
+    // The raw text keeps what the toolkit's plain text changes: a no-break
+    // space stays one, and a line separator (Shift+Return) stays a character
+    // of its paragraph. Each paragraph end, in the text one separator
+    // character, is the end its line had in the file.
+    const QString raw = document->toRawText();
+    QString text;
+    text.reserve(raw.size());
+    QTextBlock block = document->begin();
+    for (const QChar c : raw) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case 0xFDD0: // a frame's start
+        case 0xFDD1: // a frame's end
+        {
+            const QVariant own = block.blockFormat().property(DocumentFormat::lineEndProperty);
+            text += own.isValid() ? own.toString() : lineEnd;
+            block = block.next();
+            break;
+        }
+        case QChar::ObjectReplacementCharacter:
+            break;
+        case QChar::LineSeparator:
+            text += lineSeparators ? QString(c) : lineEnd;
+            break;
+        default:
+            text += c;
+            break;
+        }
+    }
+    return text;
 }
 
 QString withoutObjects(QString text)

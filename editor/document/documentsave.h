@@ -50,6 +50,12 @@ bool losesParts(const QTextDocument *document, DocumentFormat::Format format);
 Result save(const QTextDocument *document, const QString &path, TextEncoding::Position encoding,
             const Options &options = {}, QString *reason = nullptr);
 
+// The text of a plain-text file: the document's characters as they stand,
+// each paragraph ended as its line was in the file read (textForm), and
+// without the placeholder of each picture. Without `lineSeparators` (an
+// encoding that has no byte for one) a line separator ends its line too.
+QString plainText(const QTextDocument *document, bool lineSeparators = true);
+
 // Plain text without the placeholder character that stands for each
 // picture (or other object) in a document's text.
 QString withoutObjects(QString text);

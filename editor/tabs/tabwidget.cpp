@@ -306,8 +306,9 @@ bool TabWidget::mayTakeFileName(const UnicodeKaEditor *editor, const QString &na
     return false;
 }
 
-// Opens the file in a new tab, by its format. False when the file could not
-// be read: no tab is left for it.
+// Opens the file in a new tab, by its format: the tab is made, the file
+// read, what was read shown, and the tab bound to the file or not. False
+// when the file could not be read: no tab is left for it.
 bool TabWidget::openFile(const QString &path)
 {
     using DocumentFormat::Format;
@@ -320,20 +321,42 @@ bool TabWidget::openFile(const QString &path)
     m_openDocuments.append(path);
     const int tab = addTab(editor, QFileInfo(path).fileName());
     setCurrentIndex(count() - 1);
-
-    if (format == Format::Brh) {
-        // There is no file behind the converted text.
+    // There is no file behind the text converted from a BRH file.
+    if (format == Format::Brh)
         unbindTab(tab);
-        const Opened opened = DocumentOpen::openBrh(path);
-        appendConverted(editor, opened.lines);
-        showProgress(!m_imports.isEmpty());
-        // The lines of a file not read whole are not shown converted.
-        return endOpen(editor, path, opened.failure, false, opened.bound, false);
+    else
+        setTabToolTip(tab, path);
+
+    // What is read here, in the window's thread, is waited for with the busy
+    // cursor; an OpenDocument file is read in a thread of its own, and BRH
+    // lines are converted as they come.
+    const bool waited = format != Format::Brh && format != Format::OpenDocument;
+    if (waited) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (isVisible()) {
+            // The new tab is shown, with the busy cursor, before the file is
+            // read: the window repaints between the two instead of after
+            // both. Keys and clicks wait until the text is there.
+            const QPointer<UnicodeKaEditor> guard(editor);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (!guard || !m_editors.contains(editor)) {
+                QApplication::restoreOverrideCursor();
+                showProgress(!m_imports.isEmpty());
+                return false;
+            }
+        }
     }
 
-    setTabToolTip(tab, path);
-    if (format == Format::OpenDocument) {
-        startImport(editor, path);
+    DocumentOpen::Options options;
+    options.font = editor->document()->defaultFont();
+    options.margin = editor->document()->documentMargin();
+    options.importParent = this;
+    options.importToken = ++m_nextImportToken;
+    Opened opened = DocumentOpen::open(path, options);
+
+    if (opened.content == Opened::Content::Import) {
+        // The tab waits for the import, which ends the open in drawDoc().
+        adoptImport(editor, opened.import);
         showProgress(true);
         editor->setWorkingDir(path);
         if (editor == m_currentEditor)
@@ -341,49 +364,25 @@ bool TabWidget::openFile(const QString &path)
         return true;
     }
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (isVisible()) {
-        // The new tab is shown, with the busy cursor, before the file is
-        // read: the window repaints between the two instead of after both.
-        // Keys and clicks wait until the text is there.
-        const QPointer<UnicodeKaEditor> guard(editor);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (!guard || !m_editors.contains(editor)) {
-            QApplication::restoreOverrideCursor();
-            showProgress(!m_imports.isEmpty());
-            return false;
-        }
-    }
-
-    Opened opened;
-    switch (format) {
-    case Format::Rtf:
-        opened = DocumentOpen::openRtf(path, editor->document()->defaultFont(),
-                                       editor->document()->documentMargin());
-        break;
-    case Format::Nudi:
-        opened = DocumentOpen::openNudi(path);
-        break;
-    case Format::Html:
-        opened = DocumentOpen::openHtml(path);
-        break;
-    default:
-        opened = DocumentOpen::openText(path);
-        break;
-    }
     showOpened(editor, opened);
     if (opened.latin1 && m_mainWindow && m_mainWindow->statusBar())
         m_mainWindow->statusBar()->showMessage(
-            tr("%1 is not UTF-8 text: it was read as ISO 8859-1 and is saved so")
+            tr("%1 is not UTF-8 text: it was read as Windows-1252 and is saved so")
                 .arg(QFileInfo(path).fileName()));
-
     // Setting an empty text reports a change that the toolkit then takes
     // back without a signal: the mark is set from the document itself.
     markTab(indexOf(editor), editor->document()->isModified());
     showProgress(!m_imports.isEmpty());
-    QApplication::restoreOverrideCursor();
-    if (!endOpen(editor, path, opened.failure, hasText(editor->document()), opened.bound, false))
+    if (waited)
+        QApplication::restoreOverrideCursor();
+
+    // The lines of a BRH file not read whole are not shown converted.
+    const bool lines = opened.content == Opened::Content::Lines;
+    const bool readText = !lines && hasText(editor->document());
+    if (!endOpen(editor, path, opened.failure, readText, opened.bound, false))
         return false;
+    if (lines)
+        return true;
     if (format == Format::Nudi && m_mainWindow && m_mainWindow->statusBar())
         m_mainWindow->statusBar()->showMessage(
             tr("%1 was converted into Unicode text: saving it asks for a new name, and the "
@@ -424,22 +423,26 @@ void TabWidget::showOpened(UnicodeKaEditor *editor, DocumentOpen::Opened &opened
         return;
     case Content::Html:
     case Content::PlainText:
-        if (!opened.failure.isEmpty())
+        // A file that could not be read has no text; a page read in part
+        // has, and is shown.
+        if (!opened.failure.isEmpty() && opened.text.isEmpty())
             return;
         if (opened.content == Content::Html)
             editor->setHtml(opened.text);
         else
             editor->setPlainText(opened.text);
+        DocumentOpen::keepTextForm(editor->document(), opened);
         if (opened.hasEncoding)
             editor->setTextEncodingIndex(opened.encoding);
         editor->document()->setModified(false);
         return;
+    case Content::Import:
+        return;
     }
 }
 
-void TabWidget::startImport(UnicodeKaEditor *editor, const QString &path)
+void TabWidget::adoptImport(UnicodeKaEditor *editor, DocumentImport *import)
 {
-    auto *import = new DocumentImport(path, ++m_nextImportToken, this);
     m_imports.append(import);
     m_importTabs.insert(import->token(), editor);
     connect(import, &DocumentImport::ready, this, &TabWidget::drawDoc);
@@ -448,7 +451,6 @@ void TabWidget::startImport(UnicodeKaEditor *editor, const QString &path)
     // into the empty one would be lost when the file's replaces it.
     editor->setReadOnly(true);
     editor->viewport()->setCursor(Qt::BusyCursor);
-    import->start();
     editor->document()->setModified(false);
     markTab(indexOf(editor), false);
 }

@@ -195,7 +195,8 @@ private:
     // The lines of a BRH file, converted into the editor's language, as one
     // edit.
     void appendConverted(UnicodeKaEditor *editor, const QStringList &lines);
-    void startImport(UnicodeKaEditor *editor, const QString &path);
+    // The tab waits, taking no typing, for the import of its file.
+    void adoptImport(UnicodeKaEditor *editor, DocumentImport *import);
     // The editor whose tab waits for the import; null once that tab closed.
     UnicodeKaEditor *importEditor(const DocumentImport *import) const;
     // The editor gets the document a reader built (it takes the editor's

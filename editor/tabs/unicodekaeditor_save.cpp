@@ -74,7 +74,7 @@ bool UnicodeKaEditor::save()
         break;
     case DocumentSave::Result::Unencodable:
         if (encoding == TextEncoding::Latin1)
-            return fail(tr("Couldn't save the file: the text holds characters that ISO 8859-1 "
+            return fail(tr("Couldn't save the file: the text holds characters that Windows-1252 "
                            "(ANSI) cannot store, and they would be lost.\n\n"
                            "Choose UTF-8 in the Encoding menu to save them."));
         return fail(couldNotSave);

@@ -35,7 +35,7 @@ void TestTextEncoding::positions_data()
     QTest::addColumn<QByteArray>("charset");
     // The stored numbers are the menu's order; anything else is UTF-8.
     QTest::newRow("-3") << -3 << 1 << QByteArray("UTF-8") << QByteArray("UTF-8");
-    QTest::newRow("0") << 0 << 0 << QByteArray("ISO 8859-1") << QByteArray("ISO-8859-1");
+    QTest::newRow("0") << 0 << 0 << QByteArray("ISO 8859-1") << QByteArray("windows-1252");
     QTest::newRow("1") << 1 << 1 << QByteArray("UTF-8") << QByteArray("UTF-8");
     QTest::newRow("2") << 2 << 2 << QByteArray("UTF-16") << QByteArray("UTF-16");
     QTest::newRow("3") << 3 << 3 << QByteArray("UTF-16BE") << QByteArray("UTF-16BE");
@@ -64,10 +64,10 @@ void TestTextEncoding::encode_data()
     QTest::addColumn<bool>("encoded");
     QTest::addColumn<QByteArray>("bytes");
     const bool little = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
-    QTest::newRow("ISO 8859-1, no mark")
-        << 0 << QStringLiteral("café") << true << hex("63 61 66 E9");
-    QTest::newRow("ISO 8859-1 refuses Kannada")
-        << 0 << QStringLiteral("ಕ") << false << QByteArray();
+    QTest::newRow("8-bit, no mark") << 0 << QStringLiteral("café") << true << hex("63 61 66 E9");
+    QTest::newRow("8-bit is Windows-1252")
+        << 0 << QStringLiteral("“€ Š Œ Ž ƒ”") << true << hex("93 80 20 8A 20 8C 20 8E 20 83 94");
+    QTest::newRow("8-bit refuses Kannada") << 0 << QStringLiteral("ಕ") << false << QByteArray();
     QTest::newRow("UTF-8 with its mark")
         << 1 << QStringLiteral("ಕ") << true << hex("EF BB BF E0 B2 95");
     QTest::newRow("UTF-8 refuses a lone low surrogate")
@@ -103,12 +103,13 @@ void TestTextEncoding::decodeText_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<bool>("latin1");
     QTest::newRow("UTF-8 mark") << hex("EF BB BF E0 B2 95") << QStringLiteral("ಕ") << 1 << false;
+    // Line ends stay as they are: the opener keeps them to write back.
     QTest::newRow("UTF-8 without a mark")
-        << hex("E0 B2 95 0D 0A 61") << QStringLiteral("ಕ\na") << 1 << false;
-    QTest::newRow("not UTF-8: ISO 8859-1")
-        << hex("63 61 66 E9") << QStringLiteral("café") << 0 << true;
+        << hex("E0 B2 95 0D 0A 61") << QStringLiteral("ಕ\r\na") << 1 << false;
+    QTest::newRow("not UTF-8: Windows-1252")
+        << hex("93 63 61 66 E9 94 20 80 8D") << QStringLiteral("“café” €\u008D") << 0 << true;
     QTest::newRow("UTF-16LE mark")
-        << hex("FF FE 95 0C 0D 00 0A 00") << QStringLiteral("ಕ\n") << 2 << false;
+        << hex("FF FE 95 0C 0D 00 0A 00") << QStringLiteral("ಕ\r\n") << 2 << false;
     // Its carriage return byte is half of a Malayalam letter.
     QTest::newRow("UTF-16BE mark, 0D inside a letter")
         << hex("FE FF 0D 0D") << QStringLiteral("\u0D0D") << 3 << false;
@@ -131,17 +132,18 @@ void TestTextEncoding::decodeText()
     QCOMPARE(decoded.text, text);
     QCOMPARE(int(decoded.position), position);
     QCOMPARE(decoded.latin1, latin1);
+    QCOMPARE(decoded.byteOrderMark, TextEncoding::markOf(bytes).size > 0);
 }
 
 // A file read and written back in the position it was read in keeps its
-// bytes, in every encoding with a mark and in ISO 8859-1.
+// bytes, in every encoding with a mark and in the 8-bit one.
 void TestTextEncoding::readBackKeepsTheBytes()
 {
     const QString text = QStringLiteral("ಕನ್ನಡ \u0D0D\u200D x\n\uFEFFend");
     for (int p = 0; p < TextEncoding::PositionCount; ++p) {
         const TextEncoding::Position position = TextEncoding::Position(p);
         const QString written =
-            position == TextEncoding::Latin1 ? QStringLiteral("caf\u00E9\n") : text;
+            position == TextEncoding::Latin1 ? QStringLiteral("caf\u00E9 \u20AC\u0081\n") : text;
         QByteArray bytes;
         QVERIFY(TextEncoding::encode(written, position, &bytes));
         const TextEncoding::Decoded decoded = TextEncoding::decodeText(bytes);
@@ -157,32 +159,79 @@ void TestTextEncoding::decodeHtml_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("charset");
     const QByteArray page = "<html><head>%1</head><body>%2</body></html>";
     const auto html = [&](const char *head, const QByteArray &body) {
         return QByteArray(page).replace("%1", head).replace("%2", body);
     };
     QTest::newRow("UTF-8 without a declaration")
-        << html("", "\xE0\xB2\x95") << QString::fromUtf8(html("", "\xE0\xB2\x95"));
-    QTest::newRow("not UTF-8, undeclared: ISO 8859-1")
-        << html("", "caf\xE9") << QString::fromLatin1(html("", "caf\xE9"));
+        << html("", "\xE0\xB2\x95") << QString::fromUtf8(html("", "\xE0\xB2\x95"))
+        << QByteArray("UTF-8");
+    QTest::newRow("not UTF-8, undeclared: Windows-1252")
+        << html("", "caf\xE9 \x93") << QString::fromUtf8(html("", "café “"))
+        << QByteArray("windows-1252");
     QTest::newRow("declared windows-1252")
         << html("<meta charset=\"windows-1252\">", "\x80")
         << QString::fromLatin1(html("<meta charset=\"windows-1252\">", ""))
-               .replace(QStringLiteral("<body>"), QStringLiteral("<body>\u20AC"));
+               .replace(QStringLiteral("<body>"), QStringLiteral("<body>\u20AC"))
+        << QByteArray("windows-1252");
     const QString kannada = QString::fromLatin1(page).arg(QString(), QStringLiteral("ಕ"));
     QByteArray utf16("\xFF\xFE", 2);
     for (const QChar c : kannada) {
         utf16.append(char(c.unicode() & 0xFF));
         utf16.append(char(c.unicode() >> 8));
     }
-    QTest::newRow("UTF-16LE mark") << utf16 << kannada;
+    QTest::newRow("UTF-16LE mark") << utf16 << kannada << QByteArray("UTF-16LE");
+    // The declaration as a browser finds it.
+    const QByteArray koi8 = html("<meta http-equiv=\"Content-Type\" "
+                                 "content=\"text/html; charset=koi8-r\">",
+                                 "\xF0\xD2\xC9");
+    QTest::newRow("content type, KOI8-R")
+        << koi8
+        << QString::fromLatin1(koi8).replace(QStringLiteral("\u00F0\u00D2\u00C9"),
+                                             QStringLiteral("При"))
+        << QByteArray("KOI8-R");
+    QTest::newRow("content without http-equiv declares nothing")
+        << html("<meta content=\"text/html; charset=koi8-r\">", "")
+        << QString::fromLatin1(html("<meta content=\"text/html; charset=koi8-r\">", ""))
+        << QByteArray("UTF-8");
+    QTest::newRow("a <meta inside a comment is none")
+        << html("<!-- <meta charset=koi8-r> -->", "")
+        << QString::fromLatin1(html("<!-- <meta charset=koi8-r> -->", "")) << QByteArray("UTF-8");
+    QTest::newRow("nor one inside an attribute")
+        << html("<a title='<meta charset=koi8-r>'></a>", "")
+        << QString::fromLatin1(html("<a title='<meta charset=koi8-r>'></a>", ""))
+        << QByteArray("UTF-8");
+    QTest::newRow("an unknown label, then a known one")
+        << html("<meta charset=\"klingon\"><meta charset=\" Latin1 \">", "\x85")
+        << QString::fromLatin1(html("<meta charset=\"klingon\"><meta charset=\" Latin1 \">", ""))
+               .replace(QStringLiteral("<body>"), QStringLiteral("<body>\u2026"))
+        << QByteArray("windows-1252");
+    QTest::newRow("the XML declaration")
+        << QByteArray("<?xml version=\"1.0\" encoding='ISO-8859-1'?><p>\x96</p>")
+        << QStringLiteral("<?xml version=\"1.0\" encoding='ISO-8859-1'?><p>\u2013</p>")
+        << QByteArray("windows-1252");
+    QByteArray late = html("<title>x</title>", "\x80");
+    late.replace("<title>", QByteArray(900, ' ') + "<meta charset=cp1252><title>");
+    QTest::newRow("a declaration after 900 bytes")
+        << late
+        << QString::fromLatin1(late).replace(QStringLiteral("\u0080"), QStringLiteral("\u20AC"))
+        << QByteArray("windows-1252");
+    QByteArray tooLate = html("", "\xE2\x82\xAC");
+    tooLate.replace("<body>", QByteArray(1030, ' ') + "<meta charset=cp1252><body>");
+    QTest::newRow("none after 1,024 bytes")
+        << tooLate << QString::fromUtf8(tooLate) << QByteArray("UTF-8");
 }
 
 void TestTextEncoding::decodeHtml()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    QCOMPARE(TextEncoding::decodeHtml(bytes), text);
+    QFETCH(QByteArray, charset);
+    const TextEncoding::DecodedPage page = TextEncoding::decodeHtml(bytes);
+    QCOMPARE(page.text, text);
+    QCOMPARE(page.charset, charset);
+    QVERIFY(!page.damaged);
 }
 
 QTEST_GUILESS_MAIN(TestTextEncoding)

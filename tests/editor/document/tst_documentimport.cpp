@@ -50,6 +50,7 @@ class TestDocumentImport : public QObject
 
 private slots:
     void readsTheFile();
+    void openerStartsTheImport();
     void importsAtOnceDeliverTheirOwn();
     void unreadableFileReportsTheFailure();
     void importLetGoWhileReadingStops();
@@ -78,6 +79,33 @@ void TestDocumentImport::readsTheFile()
     QVERIFY(text.contains(QStringLiteral("ಕನ್ನಡ ಒಂದು ಭಾಷೆ")));
     QTRY_VERIFY_WITH_TIMEOUT(!import, 30000);
     QVERIFY(owner.findChildren<QThread *>().isEmpty());
+}
+
+// The opener starts the import of an OpenDocument file; its report comes
+// through the event loop, so that the caller connects to it afterwards (and
+// before it lets the loop run).
+void TestDocumentImport::openerStartsTheImport()
+{
+    TempEnv env;
+    QVERIFY(env.writeFile(QStringLiteral("c.odt"), tabFixture("document.odt")));
+    QObject owner;
+    DocumentOpen::Options options;
+    options.importParent = &owner;
+    options.importToken = 9;
+    const DocumentOpen::Opened opened =
+        DocumentOpen::open(env.filePath(QStringLiteral("c.odt")), options);
+    QCOMPARE(opened.content, DocumentOpen::Opened::Content::Import);
+    QVERIFY(opened.import);
+    QCOMPARE(opened.import->parent(), &owner);
+    QCOMPARE(opened.import->token(), quint64(9));
+    std::vector<Delivered> delivered;
+    connect(opened.import, &DocumentImport::ready, &owner, [&delivered](DocumentImport *ready) {
+        delivered.push_back({ ready->token(), ready->path(), ready->finish() });
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(delivered.size(), size_t(1), 30000);
+    QVERIFY(delivered.front().opened.document);
+    QVERIFY(delivered.front().opened.document->toPlainText().contains(
+        QStringLiteral("Opening words of the letter")));
 }
 
 void TestDocumentImport::importsAtOnceDeliverTheirOwn()

@@ -19,18 +19,10 @@ namespace {
 
 Opened open(const QString &path)
 {
-    switch (DocumentFormat::formatOf(path)) {
-    case Format::Html:
-        return DocumentOpen::openHtml(path);
-    case Format::Rtf:
-        return DocumentOpen::openRtf(path, QFont(QStringLiteral("Lohit Kannada"), 13), 12);
-    case Format::Nudi:
-        return DocumentOpen::openNudi(path);
-    case Format::Brh:
-        return DocumentOpen::openBrh(path);
-    default:
-        return DocumentOpen::openText(path);
-    }
+    DocumentOpen::Options options;
+    options.font = QFont(QStringLiteral("Lohit Kannada"), 13);
+    options.margin = 12;
+    return DocumentOpen::open(path, options);
 }
 
 } // namespace
@@ -86,15 +78,17 @@ void TestDocumentOpen::files_data()
     *row("UTF-16 text, its carriage-return byte kept")
         << "a.txt" << QByteArray("\xFF\xFE\x0D\x0D\x0D\x00\x0A\x00", 8)
         << int(Opened::Content::PlainText) << QStringLiteral("\u0D0D\n") << true << 2 << false;
-    *row("ISO 8859-1 text") << "b.txt" << QByteArray("caf\xE9") << int(Opened::Content::PlainText)
-                            << QStringLiteral("café") << true << 0 << true;
+    *row("Windows-1252 text") << "b.txt" << QByteArray("caf\xE9 \x80")
+                              << int(Opened::Content::PlainText) << QStringLiteral("café €") << true
+                              << 0 << true;
     *row("empty text") << "c.txt" << QByteArray() << int(Opened::Content::PlainText) << QString()
                        << true << 1 << false;
     *row("HTML declaring windows-1252")
         << "d.html" << QByteArray("<html><head><meta charset=\"windows-1252\"></head><p>\x80</p>")
         << int(Opened::Content::Html)
-        << QStringLiteral("<html><head><meta charset=\"windows-1252\"></head><p>€</p>") << true << 1
-        << false;
+        << QStringLiteral("<html><head><meta charset=\"windows-1252\"></head><body><p>€</p></body>"
+                          "</html>")
+        << true << 1 << false;
     *row("RTF") << "e.rtf" << QByteArray("{\\rtf1\\ansi{\\pard Dear reader\\par}}")
                 << int(Opened::Content::Document) << QStringLiteral("Dear reader") << true << -1
                 << false;
@@ -186,28 +180,50 @@ void TestDocumentOpen::cutShort_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("failure"); // empty: none can be told
     QTest::addColumn<bool>("bound");
+    QTest::addColumn<QString>("kept"); // read, though beyond the damage
 
     const QByteArray nudi = ZuvoTest::fileBytes(QStringLiteral(LEGACY_FIXTURES "/escapes.nudi"));
     const QString endOfFile = QStringLiteral("Unexpectedly reached end of file.");
+    const QString none;
     QTest::newRow("RTF cut in its second paragraph")
         << "a.rtf" << QByteArray("{\\rtf1\\ansi{\\pard Dear reader\\par}{\\pard Yours") << endOfFile
-        << true;
+        << true << none;
     // Cut right after a paragraph's closing brace: every token read is
     // whole, and only the missing end of the outermost group tells.
     QTest::newRow("RTF cut after a closing brace")
-        << "f.rtf" << QByteArray("{\\rtf1\\ansi{\\pard Dear reader\\par}") << endOfFile << true;
+        << "f.rtf" << QByteArray("{\\rtf1\\ansi{\\pard Dear reader\\par}") << endOfFile << true
+        << none;
     QTest::newRow("Nudi cut at 60 per cent")
-        << "b.nudi" << nudi.left(nudi.size() * 60 / 100) << endOfFile << false;
+        << "b.nudi" << nudi.left(nudi.size() * 60 / 100) << endOfFile << false << none;
     QTest::newRow("Nudi cut before its last brace")
-        << "c.nudi" << nudi.left(nudi.lastIndexOf('}')) << endOfFile << false;
+        << "c.nudi" << nudi.left(nudi.lastIndexOf('}')) << endOfFile << false << none;
     QTest::newRow("Nudi nested beyond the bound")
         << "d.nudi"
         << "{\\rtf1 \\'b8\\'c0 " + QByteArray(1100, '{') + "\\'b8" + QByteArray(1101, '}')
-        << "It is nested too deeply or holds too much text: only its first part was read." << false;
+        << "It is nested too deeply or holds too much text: only its first part was read." << false
+        << none;
     // Lines have no end to miss: what is read is shown as a new document,
     // never bound to the file, whole or cut.
     QTest::newRow("BRH cut in a line")
-        << "e.brh" << QByteArray("ka ga\nna ma\nta") << QString() << false;
+        << "e.brh" << QByteArray("ka ga\nna ma\nta") << QString() << false << none;
+    // A page is read whole, but a save would not write what was read.
+    QTest::newRow("page with bytes that are no text in its charset")
+        << "f.html" << QByteArray("<meta charset=utf-8><p>Caf\xE9 and the rest</p>")
+        << QString::fromUtf8("Some of its bytes are no text in its encoding, UTF-8: they are shown "
+                             "as \xEF\xBF\xBD.")
+        << true << "Caf\uFFFD and the rest";
+    const QString tooDeep = QStringLiteral("It is nested too deeply: what lies deeper than 4096 "
+                                           "levels, or in more than 10 tables, is shown as plain "
+                                           "text.");
+    // An HTML5 tree builder would take minutes over it.
+    QTest::newRow("page nested 100,000 levels deep")
+        << "g.html"
+        << "<p>Top</p>" + QByteArray("<div class=\"x>y\">").repeated(100000) + "the deepest"
+        << tooDeep << true << "the deepest";
+    // The toolkit would take minutes to lay it out.
+    QTest::newRow("page of 30 tables, each in the one before")
+        << "h.html" << QByteArray("<table><tr><td>cell ").repeated(30) + "innermost" << tooDeep
+        << true << "innermost";
 }
 
 // A file cut short is read as far as it goes and says so: the tab controller
@@ -218,6 +234,7 @@ void TestDocumentOpen::cutShort()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, failure);
     QFETCH(bool, bound);
+    QFETCH(QString, kept);
     TempEnv env;
     QVERIFY(env.writeFile(name, bytes));
     const Opened opened = open(env.filePath(name));
@@ -226,6 +243,7 @@ void TestDocumentOpen::cutShort()
     const QString read = opened.document ? opened.document->toPlainText()
                                          : opened.text + opened.lines.join(QLatin1Char('\n'));
     QVERIFY2(!read.trimmed().isEmpty(), qPrintable(name));
+    QVERIFY2(read.contains(kept), qPrintable(read.right(200)));
 }
 
 QTEST_MAIN(TestDocumentOpen)

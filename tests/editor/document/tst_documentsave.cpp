@@ -139,8 +139,18 @@ void TestDocumentSave::encodings_data()
     // unit in every encoding.
     const QString kannadaLines = QStringLiteral("\u0C95\u0CA8\u0CCD\u0CA8\u0CA1\nok");
     // clang-format off
-    QTest::newRow("0 ISO 8859-1") << 0 << QStringLiteral("caf\u00E9\nok")
-        << QByteArray::fromHex("636166e90a6f6b");
+    QTest::newRow("0 Windows-1252") << 0 << QStringLiteral("caf\u00E9\nok \u20AC")
+        << QByteArray::fromHex("636166e90a6f6b2080");
+    // Written as they stand, not as the toolkit's plain text has them (a
+    // space and a line end).
+    QTest::newRow("0 Windows-1252, a no-break space") << 0 << QStringLiteral("100\u00A0km")
+        << QByteArray::fromHex("313030a06b6d");
+    // It has no byte for a line separator, which ends the line as it shows.
+    QTest::newRow("0 Windows-1252, a line separator") << 0 << QStringLiteral("a\u2028b")
+        << QByteArray::fromHex("610a62");
+    QTest::newRow("1 UTF-8, a no-break space and a line separator")
+        << 1 << QStringLiteral("100\u00A0km\u2028next")
+        << QByteArray::fromHex("efbbbf" "313030c2a06b6d" "e280a8" "6e657874");
     QTest::newRow("1 UTF-8") << 1 << kannadaLines
         << QByteArray::fromHex("efbbbf" "e0b295e0b2a8e0b38de0b2a8e0b2a1" "0a6f6b");
     QTest::newRow("2 UTF-16") << 2 << kannadaLines
@@ -176,7 +186,8 @@ void TestDocumentSave::htmlDeclaresItsCharset_data()
     QTest::addColumn<int>("encoding");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("charset");
-    QTest::newRow("0") << 0 << QStringLiteral("caf\u00E9 cr\u00E8me") << QByteArray("ISO-8859-1");
+    QTest::newRow("0") << 0 << QStringLiteral("caf\u00E9 cr\u00E8me \u20AC")
+                       << QByteArray("windows-1252");
     QTest::newRow("1") << 1 << kannada << QByteArray("UTF-8");
     QTest::newRow("2") << 2 << kannada << QByteArray("UTF-16");
     QTest::newRow("3") << 3 << kannada << QByteArray("UTF-16BE");

@@ -781,95 +781,196 @@ void TestTabWidget::textFiles_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("encoding");
-    // Saved again unchanged, the file has the same bytes.
-    QTest::addColumn<bool>("sameBytes");
+
+    // Every byte value in its order; a carriage return alone ends a line.
+    QByteArray everyByte;
+    for (int b = 0; b < 256; ++b)
+        everyByte.append(char(b));
+    QString everyCharacter;
+    for (int c = 0; c < 0x80; ++c)
+        everyCharacter.append(QChar(c == '\r' ? '\n' : c));
+    everyCharacter += QStringLiteral("€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ");
+    for (int c = 0xA0; c < 0x100; ++c)
+        everyCharacter.append(QChar(c));
 
     // clang-format off
     QTest::newRow("latin-1 from an office suite") << tabFixture("cafe.txt")
-        << "Café au lait, naïve résumé.\nSecond line\n" << 0 << true;
+        << "Café au lait, naïve résumé.\nSecond line\n" << 0;
+    QTest::newRow("Windows-1252") << tabFixture("letter-1252.txt")
+        << "“The names Bod”, she wrote – and he answered…\n"
+           "Price: € 12.50 • Škoda, Œuvre, Žofia, ƒ = 2\n" << 0;
+    QTest::newRow("every byte value") << everyByte << everyCharacter << 0;
     QTest::newRow("invalid byte among ascii") << QByteArray("ok \xff ok\n")
-        << "ok \u00ff ok\n" << 0 << true;
-    QTest::newRow("utf-8") << QByteArray("ಕನ್ನಡ é\n") << "ಕನ್ನಡ é\n" << 1 << false;
-    QTest::newRow("utf-8 with mark") << hex("EF BB BF C3 A9 0A") << "é\n" << 1 << true;
+        << "ok \u00ff ok\n" << 0;
+    QTest::newRow("no-break space in 8 bits") << QByteArray("caf\xe9\xa0noir\n")
+        << "café\u00A0noir\n" << 0;
+    QTest::newRow("utf-8 without a mark") << QByteArray("ಕನ್ನಡ é\n") << "ಕನ್ನಡ é\n" << 1;
+    QTest::newRow("utf-8 with mark") << hex("EF BB BF C3 A9 0A") << "é\n" << 1;
+    // Kept as the characters they are, not a space and a line end.
+    QTest::newRow("utf-8 no-break space and line separator")
+        << QByteArray("100\xc2\xa0km\xe2\x80\xa8next\n") << "100\u00A0km\u2028next\n" << 1;
     // U+0D15 holds a carriage-return byte in both UTF-16 byte orders.
-    QTest::newRow("utf-16le malayalam") << hex("FF FE 15 0D 0A 00") << "\u0D15\n" << 2 << true;
-    QTest::newRow("utf-16be malayalam") << hex("FE FF 0D 15 00 0A") << "\u0D15\n" << 3 << true;
-    QTest::newRow("utf-32le") << hex("FF FE 00 00 15 0D 00 00 0A 00 00 00") << "\u0D15\n" << 4 << false;
-    QTest::newRow("utf-32be") << hex("00 00 FE FF 00 00 0D 15 00 00 00 0A") << "\u0D15\n" << 5 << false;
-    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << "a\nb\n" << 1 << false;
-    QTest::newRow("no final line feed") << QByteArray("x\ny") << "x\ny" << 1 << false;
-    QTest::newRow("empty") << QByteArray() << "" << 1 << false;
+    QTest::newRow("utf-16le malayalam") << hex("FF FE 15 0D 0A 00") << "\u0D15\n" << 2;
+    QTest::newRow("utf-16be malayalam") << hex("FE FF 0D 15 00 0A") << "\u0D15\n" << 3;
+    QTest::newRow("utf-32le") << hex("FF FE 00 00 15 0D 00 00 0A 00 00 00") << "\u0D15\n" << 4;
+    QTest::newRow("utf-32be") << hex("00 00 FE FF 00 00 0D 15 00 00 00 0A") << "\u0D15\n" << 5;
+    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << "a\nb\n" << 1;
+    QTest::newRow("carriage returns alone") << QByteArray("a\rb\r") << "a\nb\n" << 1;
+    QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc\rd\r\n") << "a\nb\nc\nd\n" << 1;
+    QTest::newRow("no final line feed") << QByteArray("x\ny") << "x\ny" << 1;
+    QTest::newRow("empty") << QByteArray() << "" << 1;
     // clang-format on
 }
 
+// Opened and saved again with File > Save, a text file has the same bytes.
 void TestTabWidget::textFiles()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QFETCH(int, encoding);
-    QFETCH(bool, sameBytes);
 
     TempEnv env;
     QVERIFY(env.writeFile(QStringLiteral("f.txt"), bytes));
     MessageBoxWatcher watcher;
     Session s({ env.filePath(QStringLiteral("f.txt")) });
     UnicodeKaEditor *editor = s.editor(0);
-    QCOMPARE(editor->toPlainText(), text);
+    // The document's own characters, with a line end for each paragraph's.
+    QCOMPARE(editor->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'), text);
     QCOMPARE(editor->textEncodingIndex(), encoding);
     QVERIFY(!editor->document()->isModified());
     // The fallback is announced; nothing else is.
     const QString message = s.window.statusBar()->currentMessage();
-    QCOMPARE(message.contains(QStringLiteral("ISO 8859-1")), encoding == 0);
+    QCOMPARE(message.contains(QStringLiteral("Windows-1252")), encoding == 0);
     if (encoding == 0)
         QVERIFY(message.contains(QStringLiteral("f.txt")));
 
-    if (sameBytes) {
-        editor->document()->setModified(true);
-        QVERIFY(s.tabs->slotSave());
-        QCOMPARE(env.readFile(QStringLiteral("f.txt")).toHex(' '), bytes.toHex(' '));
-    }
+    editor->document()->setModified(true);
+    action(s, "actionSave")->trigger();
+    QVERIFY(!editor->document()->isModified());
+    QCOMPARE(env.readFile(QStringLiteral("f.txt")).toHex(' '), bytes.toHex(' '));
     QVERIFY(watcher.seen().isEmpty());
 }
 
 void TestTabWidget::htmlFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("texts"); // shown
+    QTest::addColumn<QStringList>("unseen"); // in the page, not shown
+
+    const auto page = [](const char *head, const char *body) {
+        return QByteArray("<!DOCTYPE html>\n<html><head>") + head + "</head>\n<body>" + body +
+            "</body></html>\n";
+    };
+    const QStringList none;
 
     QTest::newRow("office suite page")
         << tabFixture("document.html")
-        << QStringList { "read again and again by everyone", "ಕನ್ನಡ ಒಂದು ಭಾಷೆ and closing" };
-    QTest::newRow("line break inside a paragraph")
-        << QByteArray("<p>Hello\nWorld</p>") << QStringList { "Hello World" };
-    QTest::newRow("crlf inside a paragraph")
-        << QByteArray("<p>Hello\r\nWorld</p>") << QStringList { "Hello World" };
-    QTest::newRow("declared iso-8859-1")
-        << QByteArray("<html><head><meta charset=\"iso-8859-1\"></head>\n<body><p>Caf\xe9</p>"
-                      "</body></html>")
-        << QStringList { "Café" };
+        << QStringList { "read again and again by everyone", "ಕನ್ನಡ ಒಂದು ಭಾಷೆ and closing" } << none;
+    QTest::newRow("news page")
+        << tabFixture("news.html")
+        << QStringList { "ಬೆಂಗಳೂರಿನಲ್ಲಿ ಭಾರಿ ಮಳೆ: ರಸ್ತೆಗಳು ಜಲಾವೃತ",
+                         "ಸಂಜೆ ವಾರ್ತೆ ಪ್ರತಿನಿಧಿ · 12 Dec 2026",
+                         "until 6 a.m. — \"we advise commuters to avoid it\" – while",
+                         "ಮುಂದಿನ ಎರಡು ದಿನ ಮಳೆ ಮುಂದುವರಿಯಲಿದೆ.",
+                         "Share this story with your friends",
+                         "Schools in three zones will stay shut on Wednesday",
+                         "© 2026 Sanje Varte. All rights reserved." }
+        << QStringList { "cookies",   "dataLayer",     "document.write",  "shares",
+                         "Subscribe", "Advertisement", "Turn on scripts", "min-height" };
+    QTest::newRow("< in a script")
+        << page("", "<p>before</p><script>if (a < b) f();</script><p>after</p>")
+        << QStringList { "before", "after" } << QStringList { "f()" };
+    QTest::newRow("a script writing a script")
+        << page("<script>document.write(\"<script src='ad.js'><\\/script>\");</script>",
+                "<p>Words after the advertisement.</p>")
+        << QStringList { "Words after the advertisement." } << QStringList { "ad.js" };
+    QTest::newRow("< in a style") << page("<style>q:before { content: \"<\"; }</style>",
+                                          "<p>Words after the style.</p>")
+                                  << QStringList { "Words after the style." }
+                                  << QStringList { "content" };
+    QTest::newRow("an attribute without a name")
+        << page("", "<div \"=\"\">Eight words of a div with a broken attribute.</div>")
+        << QStringList { "Eight words of a div with a broken attribute." } << none;
+    QTest::newRow("CDATA in a script")
+        << page("", "<script>//<![CDATA[\nif (n < 3) go();\n//]]></script><p>After it.</p>")
+        << QStringList { "After it." } << QStringList { "go()" };
+    QTest::newRow("hidden elements")
+        << page("",
+                "<p hidden>one</p><div style=\"color: red; DISPLAY : none\">two</div>"
+                "<span style='visibility:hidden'>three</span>"
+                "<p style=\"display:none;display:block\">Shown four</p><p>Shown five</p>")
+        << QStringList { "Shown four", "Shown five" } << QStringList { "one", "two", "three" };
+    QTest::newRow("entities")
+        << page("",
+                "<p>&check; &lbrace;x&rbrace; a&ZeroWidthSpace;b &copy 2026 [&#0;] "
+                "&#3221;&#x0CA8;&#x0CCD;&#x0CA8;&#x0CA1; &amp;c</p>")
+        << QStringList { "✓ {x} a\u200Bb © 2026 [\uFFFD] ಕನ್ನಡ &c" } << none;
+    QTest::newRow("<meta and a line feed")
+        << page("<meta\ncharset=\"windows-1252\">", "<p>\x93Quoted\x94</p>")
+        << QStringList { "“Quoted”" } << none;
+    QByteArray late =
+        page("<title>A page</title><meta charset=\"windows-1252\">", "<p>\x80 5 \x96 ok</p>");
+    late.replace("<title>", "<!-- " + QByteArray(700, '-') + " -->\n<title>");
+    QTest::newRow("a late <meta>") << late << QStringList { "€ 5 – ok" } << none;
+    QTest::newRow("charset=utf-16 on UTF-8 bytes")
+        << page("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-16\">",
+                "<p>ಕನ್ನಡ ಪುಟ</p>")
+        << QStringList { "ಕನ್ನಡ ಪುಟ" } << none;
+    QTest::newRow("iso-8859-1 with bytes 0x80-0x9F")
+        << page("<meta charset=\"iso-8859-1\">", "<p>Caf\xe9 \x93na\xefve\x94 \x85 \x8a\x9f</p>")
+        << QStringList { "Café “naïve” … ŠŸ" } << none;
+    QTest::newRow("us-ascii with bytes 0x80-0x9F")
+        << page("<meta charset=\"us-ascii\">", "<p>It\x92s \x80 9</p>")
+        << QStringList { "It’s € 9" } << none;
     QTest::newRow("declared windows-1251")
         << QByteArray("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
                       "charset=windows-1251\"></head><body><p>\xcf\xf0\xe8\xe2\xe5\xf2</p>"
                       "</body></html>")
-        << QStringList { "Привет" };
-    QTest::newRow("undeclared utf-8") << QByteArray("<p>ಕನ್ನಡ</p>") << QStringList { "ಕನ್ನಡ" };
+        << QStringList { "Привет" } << none;
+    QTest::newRow("line break inside a paragraph")
+        << QByteArray("<p>Hello\nWorld</p>") << QStringList { "Hello World" } << none;
+    QTest::newRow("crlf inside a paragraph")
+        << QByteArray("<p>Hello\r\nWorld</p>") << QStringList { "Hello World" } << none;
+    QTest::newRow("undeclared utf-8")
+        << QByteArray("<p>ಕನ್ನಡ</p>") << QStringList { "ಕನ್ನಡ" } << none;
     QTest::newRow("undeclared, not utf-8")
-        << QByteArray("<p>Caf\xe9</p>") << QStringList { "Café" };
+        << QByteArray("<p>Caf\xe9 \x80</p>") << QStringList { "Café €" } << none;
 }
 
+// A page shows what a browser shows of it: every word after a script, a
+// style or broken markup, and the characters its charset names.
 void TestTabWidget::htmlFiles()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, texts);
+    QFETCH(QStringList, unseen);
 
     TempEnv env;
     QVERIFY(env.writeFile(QStringLiteral("page.html"), bytes));
+    MessageBoxWatcher watcher;
     Session s({ env.filePath(QStringLiteral("page.html")) });
-    const QString plain = s.editor(0)->toPlainText();
+    UnicodeKaEditor *editor = s.editor(0);
+    const QString plain = editor->toPlainText().simplified();
     for (const QString &text : texts)
         QVERIFY2(plain.contains(text), qPrintable(plain));
-    QVERIFY(!plain.contains(QChar(QChar::ReplacementCharacter)));
-    QVERIFY(!s.editor(0)->document()->isModified());
+    for (const QString &text : unseen)
+        QVERIFY2(!plain.contains(text), qPrintable(plain));
+    if (!texts.join(QString()).contains(QChar(QChar::ReplacementCharacter)))
+        QVERIFY(!plain.contains(QChar(QChar::ReplacementCharacter)));
+    QVERIFY(!editor->document()->isModified());
+    QCOMPARE(editor->fileName(), env.filePath(QStringLiteral("page.html")));
+
+    // Saved, it is the editor's own page, in UTF-8 without a mark as it came
+    // without one, and shows the same words when opened again.
+    editor->document()->setModified(true);
+    action(s, "actionSave")->trigger();
+    QVERIFY(!editor->document()->isModified());
+    const QByteArray saved = env.readFile(QStringLiteral("page.html"));
+    QVERIFY2(saved.startsWith("<!DOCTYPE"), saved.left(16).toHex(' ').constData());
+    QVERIFY(saved.contains("<meta charset=\"UTF-8\""));
+    Session again({ env.filePath(QStringLiteral("page.html")) });
+    QCOMPARE(again.editor(0)->toPlainText().simplified(), plain);
+    QVERIFY(watcher.seen().isEmpty());
 }
 
 void TestTabWidget::encodingMenuSavesWhatItNames_data()
@@ -880,7 +981,7 @@ void TestTabWidget::encodingMenuSavesWhatItNames_data()
 
     const QString text = QStringLiteral("é ಕ");
     // clang-format off
-    QTest::newRow("ISO 8859-1") << "actionANSI" << "café" << hex("63 61 66 E9");
+    QTest::newRow("Windows-1252") << "actionANSI" << "café €" << hex("63 61 66 E9 20 80");
     QTest::newRow("UTF-8") << "actionUTF_8" << text << hex("EF BB BF C3 A9 20 E0 B2 95");
     // With its byte-order mark, in this machine's (little-endian) order.
     QTest::newRow("UTF-16") << "actionUTF_16" << text << hex("FF FE E9 00 20 00 95 0C");
@@ -1569,6 +1670,11 @@ void TestTabWidget::partlyReadFilesKeepTheFile_data()
         << QByteArray("{\\rtf1\\ansi Opening words\\par closing wor")
         << "Opening words"
         << "Unexpectedly reached end of file.";
+    // A save would write U+FFFD in the place of the bytes.
+    QTest::newRow("page with bytes that are no UTF-8") << "news.html"
+        << QByteArray("<meta charset=\"utf-8\"><p>Opening words \xff\xfe and closing</p>")
+        << "Opening words \uFFFD\uFFFD and closing"
+        << "Some of its bytes are no text in its encoding, UTF-8";
     // clang-format on
 }
 

@@ -43,7 +43,7 @@ bool failureNamed(const ZuvoTest::MessageBoxWatcher &watcher, const QString &pat
 const QString kannada = QStringLiteral("\u0C95\u0CA8\u0CCD\u0CA8\u0CA1 text");
 
 const QString ansiRefusal = QStringLiteral(
-    "Couldn't save the file: the text holds characters that ISO 8859-1 (ANSI) cannot store, "
+    "Couldn't save the file: the text holds characters that Windows-1252 (ANSI) cannot store, "
     "and they would be lost.\n\nChoose UTF-8 in the Encoding menu to save them.");
 
 // Runs a program to its end; its exit code, or -1 when it did not run.
