@@ -835,6 +835,14 @@ Pleae inform the error to </source>
         <source>The document is damaged: only the text before the damage could be read.</source>
         <translation>ದಸ್ತಾವೇಜು ಹಾಳಾಗಿದೆ: ಹಾಳಾದ ಭಾಗದ ಹಿಂದಿನ ಪಠ್ಯವನ್ನು ಮಾತ್ರ ಓದಲು ಸಾಧ್ಯವಾಯಿತು.</translation>
     </message>
+    <message>
+        <source>It holds tables nested too deeply to be laid out in time: the text of the inner ones is read as paragraphs.</source>
+        <translation>ಇದರ ಕೋಷ್ಟಕಗಳು ಸಮಯದೊಳಗೆ ಜೋಡಿಸಲಾಗದಷ್ಟು ಆಳವಾಗಿ ಒಂದರೊಳಗೊಂದು ಇವೆ: ಒಳಗಿನವುಗಳ ಪಠ್ಯವನ್ನು ಪ್ಯಾರಾಗಳಾಗಿ ಓದಲಾಯಿತು.</translation>
+    </message>
+    <message>
+        <source>It is nested too deeply: what lies more than %1 levels deep was left out.</source>
+        <translation>ಇದು ಅತಿ ಆಳವಾಗಿ ಗೂಡುಗೊಂಡಿದೆ: %1 ಹಂತಗಳಿಗಿಂತ ಹೆಚ್ಚು ಆಳದಲ್ಲಿರುವುದನ್ನು ಬಿಡಲಾಯಿತು.</translation>
+    </message>
 </context>
 <context>
     <name>OpenPdfDialog</name>

@@ -70,6 +70,8 @@ bool buildOdfDom(const QByteArray &xml, QDomDocument &doc, QString *error, int m
                     qCWarning(lcOdf) << "### content nested deeper than" << maxDepth
                                      << "elements: the inner part is left out";
                     warned = true;
+                    if (stream != nullptr && stream->leftOut)
+                        stream->leftOut();
                 }
                 break;
             }
