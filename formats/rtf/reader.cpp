@@ -530,7 +530,7 @@ void Reader::reset()
     pendingText.clear();
     heldHalf = QChar();
     heldFormat = QTextCharFormat();
-    errorText.clear();
+    failure = Error::None;
     inserted = 0;
     fields.clear();
     delete notes;
@@ -569,110 +569,151 @@ bool Reader::read(QIODevice *device, const QTextCursor &textCursor)
     state.blockFormat = defaultBlockFormat;
     cursor = textCursor;
     cursor.beginEditBlock();
-    try {
-        tokenizer.setDevice(device);
-        setBlockDirection(0);
-
-        tokenizer.readNext();
-        if (tokenizer.type != StartGroupToken)
-            throw notSupported();
-        pushState();
-        tokenizer.readNext();
-        // Version 1, and the "\rtf" without a number or with 0 that libraries
-        // and older Mac writers put there.
-        if (tokenizer.type != ControlWordToken || tokenizer.text != "rtf" ||
-            (tokenizer.hasValue && tokenizer.value != 0 && tokenizer.value != 1))
-            throw notSupported();
-
-        const QHash<QByteArray, Function> &table = functions();
-        bool groupStart = false;
-        while (!states.isEmpty() && tokenizer.hasNext()) {
-            tokenizer.readNext();
-            // "\*" marks a destination only as the first thing in a group;
-            // elsewhere (some writers put it before character styles) it is
-            // no mark at all, and the text after it is read.
-            const bool atGroupStart = groupStart;
-            groupStart = tokenizer.type == StartGroupToken;
-            if (tokenizer.type == EndGroupToken) {
-                popState();
-                continue;
-            }
-            if (tokenizer.type == ControlWordToken && tokenizer.text == "*" && !atGroupStart)
-                continue;
-            // A section, page or column break right after a paragraph end
-            // adds no empty paragraph.
-            const bool breakAfterEnd = !blockStarted && tokenizer.type == ControlWordToken &&
-                !state.skipControlWords && isBreak(tokenizer.text);
-            if (!blockStarted && !breakAfterEnd) {
-                flushAll();
-                cursor.insertBlock(state.blockFormat);
-                blockStarted = true;
-                labelStart = labelEnd = -1;
-            }
-            switch (tokenizer.type) {
-            case StartGroupToken:
-                state.starred = false;
-                pushState();
-                break;
-            case ControlWordToken: {
-                // The words of the list tables define lists; "\li" there is
-                // a level's indent, no paragraph's.
-                if (state.listTable != NoListTable && !state.starred && !state.skipControlWords &&
-                    tokenizer.text != "*") {
-                    listTableWord(tokenizer.text, tokenizer.hasValue, tokenizer.value);
-                    break;
-                }
-                const auto it = table.constFind(tokenizer.text);
-                if (state.starred) {
-                    // The word after "\*" names the destination: one the
-                    // reader knows is read, any other stays skipped.
-                    state.starred = false;
-                    if (it == table.constEnd() || !isStarredDestination(tokenizer.text))
-                        break;
-                    state.skipControlWords = false;
-                    state.skipText = false;
-                } else if (state.skipControlWords) {
-                    // Of the colour table's words only the parts of its
-                    // colours are read.
-                    if (!state.colourTable || !isColourPart(tokenizer.text))
-                        break;
-                }
-                if (it == table.constEnd())
-                    break;
-                (this->*(it->handler))(tokenizer.hasValue ? tokenizer.value : it->defaultArgument);
-                break;
-            }
-            default:
-                state.starred = false;
-                if (!state.skipText || state.fontTable || state.colourTable)
-                    insertBytes(tokenizer.text);
-                else if (state.levelText)
-                    addToLevelText(QString::fromLatin1(tokenizer.text));
-                break;
-            }
-        }
-        // The document ends with the brace of its outermost group: input
-        // that ends before it was cut short, and what it held after the cut
-        // is missing.
-        if (!states.isEmpty())
-            throw Tokenizer::endOfFileMessage();
-    } catch (const QString &message) {
-        errorText = message;
-    }
+    tokenizer.setDevice(device);
+    setBlockDirection(0);
+    if (readHeader())
+        readBody();
     flushAll();
     appendNotes();
     cursor.endEditBlock();
-    return errorText.isEmpty();
+    return failure == Error::None;
+}
+
+bool Reader::readHeader()
+{
+    // Version 1, and the "\rtf" without a number or with 0 that libraries
+    // and older Mac writers put there. Input that ends before that is no RTF
+    // either.
+    if (!tokenizer.readNext()) {
+        failure = Error::CutShort;
+        return false;
+    }
+    if (tokenizer.type != StartGroupToken) {
+        failure = Error::NotSupported;
+        return false;
+    }
+    pushState();
+    if (!tokenizer.readNext()) {
+        failure = Error::CutShort;
+        return false;
+    }
+    if (tokenizer.type != ControlWordToken || tokenizer.text != "rtf" ||
+        (tokenizer.hasValue && tokenizer.value != 0 && tokenizer.value != 1)) {
+        failure = Error::NotSupported;
+        return false;
+    }
+    return true;
+}
+
+void Reader::readBody()
+{
+    bool groupStart = false;
+    while (failure == Error::None && !states.isEmpty() && tokenizer.hasNext()) {
+        if (!tokenizer.readNext()) {
+            failure = Error::CutShort;
+            return;
+        }
+        // "\*" marks a destination only as the first thing in a group;
+        // elsewhere (some writers put it before character styles) it is
+        // no mark at all, and the text after it is read.
+        const bool atGroupStart = groupStart;
+        groupStart = tokenizer.type == StartGroupToken;
+        readToken(atGroupStart);
+    }
+    // The document ends with the brace of its outermost group: input that
+    // ends before it was cut short, and what it held after the cut is
+    // missing.
+    if (failure == Error::None && !states.isEmpty())
+        failure = Error::CutShort;
+}
+
+void Reader::readToken(bool atGroupStart)
+{
+    if (tokenizer.type == EndGroupToken) {
+        popState();
+        return;
+    }
+    if (tokenizer.type == ControlWordToken && tokenizer.text == "*" && !atGroupStart)
+        return;
+    // A section, page or column break right after a paragraph end adds no
+    // empty paragraph.
+    const bool breakAfterEnd = !blockStarted && tokenizer.type == ControlWordToken &&
+        !state.skipControlWords && isBreak(tokenizer.text);
+    if (!blockStarted && !breakAfterEnd) {
+        flushAll();
+        cursor.insertBlock(state.blockFormat);
+        blockStarted = true;
+        labelStart = labelEnd = -1;
+    }
+    switch (tokenizer.type) {
+    case StartGroupToken:
+        state.starred = false;
+        pushState();
+        break;
+    case ControlWordToken:
+        readControlWord();
+        break;
+    default:
+        state.starred = false;
+        if (!state.skipText || state.fontTable || state.colourTable)
+            insertBytes(tokenizer.text);
+        else if (state.levelText)
+            addToLevelText(QString::fromLatin1(tokenizer.text));
+        break;
+    }
+}
+
+void Reader::readControlWord()
+{
+    // The words of the list tables define lists; "\li" there is a level's
+    // indent, no paragraph's.
+    if (state.listTable != NoListTable && !state.starred && !state.skipControlWords &&
+        tokenizer.text != "*") {
+        listTableWord(tokenizer.text, tokenizer.hasValue, tokenizer.value);
+        return;
+    }
+    const QHash<QByteArray, Function> &table = functions();
+    const auto it = table.constFind(tokenizer.text);
+    if (state.starred) {
+        // The word after "\*" names the destination: one the reader knows
+        // is read, any other stays skipped.
+        state.starred = false;
+        if (it == table.constEnd() || !isStarredDestination(tokenizer.text))
+            return;
+        state.skipControlWords = false;
+        state.skipText = false;
+    } else if (state.skipControlWords) {
+        // Of the colour table's words only the parts of its colours are
+        // read.
+        if (!state.colourTable || !isColourPart(tokenizer.text))
+            return;
+    }
+    if (it == table.constEnd())
+        return;
+    (this->*(it->handler))(tokenizer.hasValue ? tokenizer.value : it->defaultArgument);
 }
 
 bool Reader::hasError() const
 {
-    return !errorText.isEmpty();
+    return failure != Error::None;
+}
+
+Reader::Error Reader::error() const
+{
+    return failure;
 }
 
 QString Reader::errorString() const
 {
-    return errorText;
+    switch (failure) {
+    case Error::NotSupported:
+        return notSupported();
+    case Error::CutShort:
+        return Tokenizer::endOfFileMessage();
+    case Error::None:
+        break;
+    }
+    return QString();
 }
 
 QByteArray Reader::codePage() const
@@ -780,7 +821,10 @@ void Reader::insertUnicodeSymbol(int value)
     insertSymbol(value);
     int n = state.skipCount;
     while (n > 0) {
-        tokenizer.readNext();
+        if (!tokenizer.readNext()) {
+            failure = Error::CutShort;
+            return;
+        }
         switch (tokenizer.type) {
         case TextToken:
             if (tokenizer.text.size() <= n) {

@@ -44,7 +44,16 @@ public:
     // before the document's outermost group is closed is an error: the file
     // was cut short.
     bool read(QIODevice *device, const QTextCursor &cursor);
+
+    // Why the last read failed.
+    enum class Error {
+        None,
+        NotSupported, // no RTF, or a version this reader does not know
+        CutShort, // the input ended before the document did
+    };
+    Error error() const;
     bool hasError() const;
+    // The message of error(), for the user; empty for none.
     QString errorString() const;
     // "CP" and the number of the document code page.
     QByteArray codePage() const;
@@ -126,6 +135,13 @@ private:
 
     static void fillFunctions();
     void reset();
+    // The opening brace and "\rtf"; false (with the failure) when the input
+    // does not begin so.
+    bool readHeader();
+    // The tokens after it, to the end of the document or the first failure.
+    void readBody();
+    void readToken(bool atGroupStart);
+    void readControlWord();
 
     void insertSymbol(int value);
     void insertHexSymbol(int value);
@@ -225,7 +241,7 @@ private:
     int colourParts[3];
     bool colourGiven;
     QByteArray codePageName;
-    QString errorText;
+    Error failure = Error::None;
     QTextCursor cursor;
     // Text decoded but not yet inserted: one insertion per run instead of one
     // per character keeps large files fast. Flushed before any change of
