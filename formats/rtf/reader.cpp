@@ -1,6 +1,7 @@
 #include "reader.h"
 
 #include "codepage.h"
+#include "destination.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
@@ -103,11 +104,6 @@ QTextListFormat::Style listStyleOf(int numberFormat, int bullet)
         // Decimal, and the formats the toolkit has no style for.
         return QTextListFormat::ListDecimal;
     }
-}
-
-bool isColourPart(const QByteArray &word)
-{
-    return word == "red" || word == "green" || word == "blue";
 }
 
 bool isBreak(const QByteArray &word)
@@ -567,6 +563,7 @@ bool Reader::read(QIODevice *device, const QTextCursor &textCursor)
     reset();
     defaultBlockFormat = textCursor.blockFormat();
     state.blockFormat = defaultBlockFormat;
+    state.destination = makeDestination("rtf");
     cursor = textCursor;
     cursor.beginEditBlock();
     tokenizer.setDevice(device);
@@ -638,7 +635,7 @@ void Reader::readToken(bool atGroupStart)
     // A section, page or column break right after a paragraph end adds no
     // empty paragraph.
     const bool breakAfterEnd = !blockStarted && tokenizer.type == ControlWordToken &&
-        !state.skipControlWords && isBreak(tokenizer.text);
+        !state.destination->skipsControlWords() && isBreak(tokenizer.text);
     if (!blockStarted && !breakAfterEnd) {
         flushAll();
         cursor.insertBlock(state.blockFormat);
@@ -655,23 +652,13 @@ void Reader::readToken(bool atGroupStart)
         break;
     default:
         state.starred = false;
-        if (!state.skipText || state.fontTable || state.colourTable)
-            insertBytes(tokenizer.text);
-        else if (state.levelText)
-            addToLevelText(QString::fromLatin1(tokenizer.text));
+        state.destination->handlePlainText(tokenizer.text);
         break;
     }
 }
 
 void Reader::readControlWord()
 {
-    // The words of the list tables define lists; "\li" there is a level's
-    // indent, no paragraph's.
-    if (state.listTable != NoListTable && !state.starred && !state.skipControlWords &&
-        tokenizer.text != "*") {
-        listTableWord(tokenizer.text, tokenizer.hasValue, tokenizer.value);
-        return;
-    }
     const QHash<QByteArray, Function> &table = functions();
     const auto it = table.constFind(tokenizer.text);
     if (state.starred) {
@@ -680,13 +667,10 @@ void Reader::readControlWord()
         state.starred = false;
         if (it == table.constEnd() || !isStarredDestination(tokenizer.text))
             return;
-        state.skipControlWords = false;
-        state.skipText = false;
-    } else if (state.skipControlWords) {
-        // Of the colour table's words only the parts of its colours are
-        // read.
-        if (!state.colourTable || !isColourPart(tokenizer.text))
-            return;
+        state.destination = state.destination->unskipped();
+    } else if (state.destination->handleControlWord(tokenizer.text, tokenizer.hasValue,
+                                                    tokenizer.value)) {
+        return;
     }
     if (it == table.constEnd())
         return;
@@ -723,22 +707,17 @@ QByteArray Reader::codePage() const
 
 void Reader::insertText(const QString &text)
 {
-    if (state.colourTable) {
-        addToColourTable(text);
-        return;
-    }
-    if (state.fontTable) {
-        // Inside a destination of the font table (a font's other name, its
-        // panose number) the text is no name.
-        if (!state.skipControlWords)
-            addToFontName(text);
-        return;
-    }
-    if (state.instruction) {
-        if (!fields.isEmpty() && fields.last().instruction.size() < MaxInstruction)
-            fields.last().instruction += text.left(MaxInstruction);
-        return;
-    }
+    state.destination->handleText(text);
+}
+
+void Reader::addToInstruction(const QString &text)
+{
+    if (!fields.isEmpty() && fields.last().instruction.size() < MaxInstruction)
+        fields.last().instruction += text.left(MaxInstruction);
+}
+
+void Reader::insertDocumentText(const QString &text)
+{
     // The mark at the start of a note stays apart from the note's first word.
     if (afterNoteMark && !text.isEmpty()) {
         afterNoteMark = false;
@@ -803,7 +782,7 @@ void Reader::flushAll()
 
 void Reader::insertSymbol(int value)
 {
-    if (state.skipText && !state.fontTable)
+    if (!state.destination->takesSymbols())
         return;
     insertText(QString(QChar(char16_t(value & 0xFFFF))));
 }
@@ -812,7 +791,7 @@ void Reader::insertHexSymbol(int)
 {
     // The decoder keeps a lead byte of a double-byte code page until the
     // escape that completes the character.
-    if (!state.skipText || state.fontTable)
+    if (state.destination->takesSymbols())
         insertBytes(tokenizer.hex);
 }
 
@@ -830,7 +809,7 @@ void Reader::insertUnicodeSymbol(int value)
             if (tokenizer.text.size() <= n) {
                 n -= tokenizer.text.size();
             } else {
-                if (!state.skipText)
+                if (state.destination->takesText())
                     insertBytes(tokenizer.text.mid(n));
                 n = 0;
             }
@@ -982,7 +961,7 @@ void Reader::selectFont(int value)
 void Reader::setFont(int value)
 {
     selectFont(value);
-    if (state.fontTable)
+    if (state.destination->isFontTable())
         return;
     // The text takes the font's family where the font table names it.
     const QString family = fontNames.value(value).trimmed();
@@ -1004,8 +983,7 @@ void Reader::setFontSize(int value)
 
 void Reader::beginFontTable(int)
 {
-    state.fontTable = true;
-    state.skipText = true;
+    state.destination = makeDestination("fonttbl");
 }
 
 void Reader::addToFontName(const QString &text)
@@ -1027,9 +1005,7 @@ void Reader::readDestination(int) { }
 
 void Reader::beginColourTable(int)
 {
-    state.colourTable = true;
-    state.skipControlWords = true;
-    state.skipText = true;
+    state.destination = makeDestination("colortbl");
     colours.clear();
     colourParts[0] = colourParts[1] = colourParts[2] = -1;
     colourGiven = false;
@@ -1037,7 +1013,7 @@ void Reader::beginColourTable(int)
 
 void Reader::setRed(int value)
 {
-    if (state.colourTable) {
+    if (state.destination->isColourTable()) {
         colourParts[0] = qBound(0, value, 255);
         colourGiven = true;
     }
@@ -1045,7 +1021,7 @@ void Reader::setRed(int value)
 
 void Reader::setGreen(int value)
 {
-    if (state.colourTable) {
+    if (state.destination->isColourTable()) {
         colourParts[1] = qBound(0, value, 255);
         colourGiven = true;
     }
@@ -1053,7 +1029,7 @@ void Reader::setGreen(int value)
 
 void Reader::setBlue(int value)
 {
-    if (state.colourTable) {
+    if (state.destination->isColourTable()) {
         colourParts[2] = qBound(0, value, 255);
         colourGiven = true;
     }
@@ -1082,7 +1058,7 @@ QColor Reader::colourAt(int value) const
 
 void Reader::setTextColour(int value)
 {
-    if (state.colourTable)
+    if (state.destination->isColourTable())
         return;
     flushText();
     const QColor colour = colourAt(value);
@@ -1095,7 +1071,7 @@ void Reader::setTextColour(int value)
 
 void Reader::setBackgroundColour(int value)
 {
-    if (state.colourTable)
+    if (state.destination->isColourTable())
         return;
     flushText();
     const QColor colour = colourAt(value);
@@ -1126,24 +1102,23 @@ void Reader::setFontCodepage(int value)
             reportMissingCodec(value);
         }
     }
-    if (state.fontTable)
+    if (state.destination->isFontTable())
         return;
-    state.skipControlWords = true;
-    state.skipText = true;
+    state.destination = state.destination->skipped();
 }
 
 void Reader::setFontCharset(int value)
 {
     const auto it = fontCodecs.find(state.activeFont);
     if (it == fontCodecs.end()) {
-        if (!state.fontTable)
-            state.skipText = true;
+        if (!state.destination->isFontTable())
+            state.destination = state.destination->textSkipped();
         return;
     }
     if (it.value()) {
         setCodec(it.value());
-        if (!state.fontTable)
-            state.skipText = true;
+        if (!state.destination->isFontTable())
+            state.destination = state.destination->textSkipped();
         return;
     }
     bool namesCodePage = false;
@@ -1156,19 +1131,18 @@ void Reader::setFontCharset(int value)
     } else {
         reportMissingCodec(-value);
     }
-    if (!state.fontTable)
-        state.skipText = true;
+    if (!state.destination->isFontTable())
+        state.destination = state.destination->textSkipped();
 }
 
 void Reader::ignoreGroup(int)
 {
-    state.skipControlWords = true;
-    state.skipText = true;
+    state.destination = state.destination->skipped();
 }
 
 void Reader::ignoreText(int)
 {
-    state.skipText = true;
+    state.destination = state.destination->textSkipped();
 }
 
 void Reader::ignoreStarred(int)
@@ -1195,7 +1169,7 @@ void Reader::beginField(int)
 void Reader::beginFieldInstruction(int)
 {
     flushText();
-    state.instruction = true;
+    state.destination = makeDestination("fldinst");
 }
 
 void Reader::endField()
@@ -1310,7 +1284,7 @@ QString Reader::takeNoteNumber()
 
 void Reader::insertNoteNumber(int)
 {
-    if (state.skipText)
+    if (!state.destination->takesText())
         return;
     if (inNote) {
         insertText(takeNoteNumber());
@@ -1394,22 +1368,16 @@ void Reader::popState()
     // The document's last paragraph may end with its group, with no "\par".
     if (states.size() == 1 && blockStarted)
         endListParagraph();
-    const bool leavingLabel = state.label && !states.top().label;
-    const bool leavingNumbering = state.numbering && !states.top().numbering;
-    const int numbering = state.numberingKind == PnBody ? state.numberingFormat
-        : state.numberingKind == PnBullet               ? BulletNumber
-                                                        : -1;
-    if (leavingLabel) {
-        flushAll();
-        if (cursor.document() == labelDocument)
-            labelEnd = cursor.position();
-    } else {
+    // The group that began a destination ends it.
+    const std::shared_ptr<Destination> ending = state.destination;
+    const Destination *outer = states.top().destination.get();
+    if (ending.get() != outer)
+        ending->aboutToEndDestination(outer);
+    else
         flushText();
-    }
     state = states.pop();
-    // The numbering read in its group is the paragraph's.
-    if (leavingNumbering)
-        state.paragraphNumbering = numbering;
+    if (ending.get() != outer)
+        ending->destinationEnded(outer);
     cursor.setCharFormat(state.charFormat);
     selectFont(state.activeFont);
     while (!fields.isEmpty() && states.size() < fields.last().depth)
@@ -1437,35 +1405,19 @@ namespace RTF {
 
 void Reader::beginListTable(int)
 {
-    state.listTable = Definitions;
-    state.skipText = true;
-    state.skipControlWords = false;
+    state.destination = makeDestination("listtable");
 }
 
 void Reader::beginListOverrideTable(int)
 {
-    state.listTable = Overrides;
-    state.skipText = true;
-    state.skipControlWords = false;
+    state.destination = makeDestination("listoverridetable");
     overrideListId = overrideNumber = 0;
 }
 
-void Reader::listTableWord(const QByteArray &word, bool hasValue, int value)
+void Reader::listTableWord(const ListTable &table, const QByteArray &word, bool hasValue, int value)
 {
-    if (state.listTable == Overrides) {
-        if (word == "listoverride") {
-            overrideListId = overrideNumber = 0;
-            return;
-        }
-        if (word == "listid" && hasValue)
-            overrideListId = value;
-        else if (word == "ls" && hasValue)
-            overrideNumber = value;
-        else
-            return;
-        if (overrideListId != 0 && overrideNumber != 0 &&
-            (listOverrides.size() < MaxLists || listOverrides.contains(overrideNumber)))
-            listOverrides.insert(overrideNumber, overrideListId);
+    if (table.kind == Overrides) {
+        listOverrideWord(word, hasValue, value);
         return;
     }
     if (word == "list") {
@@ -1492,17 +1444,39 @@ void Reader::listTableWord(const QByteArray &word, bool hasValue, int value)
     }
     if (definition.levels.isEmpty() || definition.levels.size() > MaxListLevels)
         return;
-    ListLevel &level = definition.levels.last();
     if (word == "leveltext") {
-        state.levelText = true;
+        state.destination = std::make_shared<ListTable>(*this, Definitions, true);
         levelTextSkip = 0;
         return;
     }
-    if (state.levelText && word == "'") {
+    listLevelWord(table.levelText, word, hasValue, value);
+}
+
+void Reader::listOverrideWord(const QByteArray &word, bool hasValue, int value)
+{
+    if (word == "listoverride") {
+        overrideListId = overrideNumber = 0;
+        return;
+    }
+    if (word == "listid" && hasValue)
+        overrideListId = value;
+    else if (word == "ls" && hasValue)
+        overrideNumber = value;
+    else
+        return;
+    if (overrideListId != 0 && overrideNumber != 0 &&
+        (listOverrides.size() < MaxLists || listOverrides.contains(overrideNumber)))
+        listOverrides.insert(overrideNumber, overrideListId);
+}
+
+void Reader::listLevelWord(bool levelText, const QByteArray &word, bool hasValue, int value)
+{
+    ListLevel &level = listDefinitions.last().levels.last();
+    if (levelText && word == "'") {
         addToLevelText(QString::fromLatin1(tokenizer.hex));
         return;
     }
-    if (state.levelText && word == "u" && hasValue) {
+    if (levelText && word == "u" && hasValue) {
         addToLevelText(QString(QChar(char16_t(value & 0xFFFF))));
         levelTextSkip = state.skipCount;
     }
@@ -1564,29 +1538,31 @@ void Reader::setListLevel(int value)
 
 void Reader::beginNumbering(int)
 {
-    state.numbering = true;
-    state.numberingKind = -1;
-    state.numberingFormat = 0;
-    state.skipText = true;
-    state.skipControlWords = false;
+    state.destination = makeDestination("pn");
+}
+
+int Reader::paragraphNumbering(int kind, int format)
+{
+    return kind == PnBody ? format : kind == PnBullet ? BulletNumber : -1;
 }
 
 void Reader::setNumberingKind(int value)
 {
-    if (state.numbering)
-        state.numberingKind = value;
+    if (auto *numbering = dynamic_cast<Numbering *>(state.destination.get()))
+        numbering->kind = value;
 }
 
 void Reader::setNumberingFormat(int value)
 {
-    if (state.numbering)
-        state.numberingFormat = value;
+    if (auto *numbering = dynamic_cast<Numbering *>(state.destination.get()))
+        numbering->format = value;
 }
 
 void Reader::beginLabel(int)
 {
     flushAll();
-    state.label = true;
+    if (!dynamic_cast<Label *>(state.destination.get()))
+        state.destination = makeDestination("listtext");
     if (labelStart < 0) {
         labelStart = cursor.position();
         labelEnd = -1;

@@ -15,6 +15,8 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+#include <memory>
+
 class QIODevice;
 class QTextCodec;
 class QTextDecoder;
@@ -59,44 +61,41 @@ public:
     QByteArray codePage() const;
 
 private:
+    // What the text and the control words of a group are: the document's
+    // text, a table of fonts, colours or lists, a field's instruction, a
+    // group skipped (destination.h).
+    class Destination;
+    class DocumentText;
+    class SkippedGroup;
+    class TextSkipped;
+    class FontTable;
+    class ColourTable;
+    class ListTable;
+    class FieldInstruction;
+    class Numbering;
+    class Label;
+
     struct State
     {
         QTextBlockFormat blockFormat;
         QTextCharFormat charFormat;
-        bool skipControlWords = false;
-        bool skipText = false;
         int skipCount = 1;
         int activeFont = 0;
         // Right after "\*": the next control word may name a destination
         // the reader knows, which it then reads instead of skipping.
         bool starred = false;
-        // Inside a field instruction: the text is collected, not inserted.
-        bool instruction = false;
-        // Inside the font table: text is the name of the font being defined.
-        bool fontTable = false;
-        // Inside the colour table: each ";" ends a colour.
-        bool colourTable = false;
-        // Inside the list table or the list override table: their own
-        // words define lists, none of them reaches the text.
-        int listTable = NoListTable;
+        // The destination of the group; a group begun inside another shares
+        // its destination until it starts one of its own.
+        std::shared_ptr<Destination> destination;
         // The paragraph's list ("\ls", 0 for none) and its level in it.
         int listOverride = 0;
         int listLevel = 0;
-        // Inside an older writer's paragraph numbering ("\pn"): its kind
-        // and number format as read so far. The paragraph's numbering
-        // (a "\levelnfc" number; -1 for none this reader makes a list of).
-        bool numbering = false;
-        int numberingKind = -1;
-        int numberingFormat = 0;
+        // The paragraph's numbering by an older writer's "\pn" (a
+        // "\levelnfc" number; -1 for none this reader makes a list of).
         int paragraphNumbering = -1;
-        // Inside the label a writer puts before a list item for readers
-        // that know no lists.
-        bool label = false;
-        // Inside a list level's "\leveltext".
-        bool levelText = false;
     };
 
-    enum ListTableKind { NoListTable, Definitions, Overrides };
+    enum ListTableKind { Definitions, Overrides };
 
     // A level of a list the list table defines.
     struct ListLevel
@@ -135,6 +134,9 @@ private:
 
     static void fillFunctions();
     void reset();
+    // A destination by the control word that begins it; a group skipped for
+    // one the reader does not read.
+    std::shared_ptr<Destination> makeDestination(const QByteArray &name);
     // The opening brace and "\rtf"; false (with the failure) when the input
     // does not begin so.
     bool readHeader();
@@ -190,17 +192,23 @@ private:
     void setListOverride(int value);
     void setListLevel(int value);
     void beginNumbering(int value);
+    // The paragraph's numbering an older writer's "\pn" of that kind and
+    // number format gives; -1 for none.
+    static int paragraphNumbering(int kind, int format);
     void setNumberingKind(int value);
     void setNumberingFormat(int value);
     void beginLabel(int value);
 
     // A control word inside the list table or the list override table.
-    void listTableWord(const QByteArray &word, bool hasValue, int value);
+    void listTableWord(const ListTable &table, const QByteArray &word, bool hasValue, int value);
+    void listOverrideWord(const QByteArray &word, bool hasValue, int value);
+    void listLevelWord(bool levelText, const QByteArray &word, bool hasValue, int value);
     void addToLevelText(const QString &text);
     // Makes the paragraph just read an item of its list, if it has one.
     void endListParagraph();
 
     void addToFontName(const QString &text);
+    void addToInstruction(const QString &text);
     void addToColourTable(const QString &text);
     // The colour of that number in the colour table; invalid for the
     // reader's own colour ("auto", 0) and numbers the table does not have.
@@ -211,7 +219,10 @@ private:
     void popState();
     void setCodec(QTextCodec *codec);
     void insertBytes(const QByteArray &bytes);
+    // Text for the destination of the group.
     void insertText(const QString &text);
+    // Text of the document (or of the note being read).
+    void insertDocumentText(const QString &text);
     void flushText();
     // Flushes the text and a first half held back, before the cursor moves.
     void flushAll();
