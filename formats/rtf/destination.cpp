@@ -6,100 +6,100 @@ namespace RTF {
 
 // ---------------------------------------------------------------- the base
 
-Reader::Destination::Destination(Reader &reader)
+ReadSession::Destination::Destination(ReadSession &reader)
     : reader(reader)
 {
 }
 
-Reader::Destination::~Destination() = default;
+ReadSession::Destination::~Destination() = default;
 
-bool Reader::Destination::handleControlWord(const QByteArray &, bool, int)
+bool ReadSession::Destination::handleControlWord(const QByteArray &, bool, int)
 {
     return false;
 }
 
-void Reader::Destination::handlePlainText(const QByteArray &bytes)
+void ReadSession::Destination::handlePlainText(const QByteArray &bytes)
 {
     reader.insertBytes(bytes);
 }
 
-void Reader::Destination::handleText(const QString &text)
+void ReadSession::Destination::handleText(const QString &text)
 {
     reader.insertDocumentText(text);
 }
 
-void Reader::Destination::aboutToEndDestination(const Destination *)
+void ReadSession::Destination::aboutToEndDestination(const Destination *)
 {
     reader.flushText();
 }
 
-void Reader::Destination::destinationEnded(const Destination *) { }
+void ReadSession::Destination::destinationEnded(const Destination *) { }
 
-std::shared_ptr<Reader::Destination> Reader::Destination::skipped()
+std::shared_ptr<ReadSession::Destination> ReadSession::Destination::skipped()
 {
     return std::make_shared<SkippedGroup>(reader, shared_from_this());
 }
 
-std::shared_ptr<Reader::Destination> Reader::Destination::textSkipped()
+std::shared_ptr<ReadSession::Destination> ReadSession::Destination::textSkipped()
 {
     return std::make_shared<TextSkipped>(reader, shared_from_this());
 }
 
-std::shared_ptr<Reader::Destination> Reader::Destination::unskipped()
+std::shared_ptr<ReadSession::Destination> ReadSession::Destination::unskipped()
 {
     return shared_from_this();
 }
 
-void Reader::Destination::handleSkippedText(const QByteArray &) { }
+void ReadSession::Destination::handleSkippedText(const QByteArray &) { }
 
-bool Reader::Destination::takesSymbols() const
+bool ReadSession::Destination::takesSymbols() const
 {
     return true;
 }
 
-bool Reader::Destination::takesText() const
+bool ReadSession::Destination::takesText() const
 {
     return true;
 }
 
-bool Reader::Destination::skipsControlWords() const
+bool ReadSession::Destination::skipsControlWords() const
 {
     return false;
 }
 
-bool Reader::Destination::isFontTable() const
+bool ReadSession::Destination::isFontTable() const
 {
     return false;
 }
 
-bool Reader::Destination::isColourTable() const
+bool ReadSession::Destination::isColourTable() const
 {
     return false;
 }
 
 // ---------------------------------------------------------------- skipped
 
-Reader::SkippedGroup::SkippedGroup(Reader &reader, std::shared_ptr<Destination> base)
+ReadSession::SkippedGroup::SkippedGroup(ReadSession &reader, std::shared_ptr<Destination> base)
     : Destination(reader)
     , base(std::move(base))
 {
 }
 
-bool Reader::SkippedGroup::handleControlWord(const QByteArray &, bool, int)
+bool ReadSession::SkippedGroup::handleControlWord(const QByteArray &, bool, int)
 {
     return true;
 }
 
-void Reader::SkippedGroup::handlePlainText(const QByteArray &bytes)
+void ReadSession::SkippedGroup::handlePlainText(const QByteArray &bytes)
 {
     base->handleSkippedText(bytes);
 }
 
-void Reader::SkippedGroup::handleText(const QString &) { }
+void ReadSession::SkippedGroup::handleText(const QString &) { }
 
 // A group skipped or with its text skipped may be the very group that began
 // the destination it was made from: that one then ends with it.
-void Reader::SkippedGroup::aboutToEndDestination(const Destination *outer)
+void ReadSession::SkippedGroup::aboutToEndDestination(const Destination *outer)
 {
     if (base.get() != outer)
         base->aboutToEndDestination(outer);
@@ -107,61 +107,61 @@ void Reader::SkippedGroup::aboutToEndDestination(const Destination *outer)
         reader.flushText();
 }
 
-void Reader::SkippedGroup::destinationEnded(const Destination *outer)
+void ReadSession::SkippedGroup::destinationEnded(const Destination *outer)
 {
     if (base.get() != outer)
         base->destinationEnded(outer);
 }
 
-std::shared_ptr<Reader::Destination> Reader::SkippedGroup::skipped()
+std::shared_ptr<ReadSession::Destination> ReadSession::SkippedGroup::skipped()
 {
     return shared_from_this();
 }
 
-std::shared_ptr<Reader::Destination> Reader::SkippedGroup::textSkipped()
+std::shared_ptr<ReadSession::Destination> ReadSession::SkippedGroup::textSkipped()
 {
     return shared_from_this();
 }
 
-std::shared_ptr<Reader::Destination> Reader::SkippedGroup::unskipped()
+std::shared_ptr<ReadSession::Destination> ReadSession::SkippedGroup::unskipped()
 {
     return base->unskipped();
 }
 
-bool Reader::SkippedGroup::takesSymbols() const
+bool ReadSession::SkippedGroup::takesSymbols() const
 {
     return false;
 }
 
-bool Reader::SkippedGroup::takesText() const
+bool ReadSession::SkippedGroup::takesText() const
 {
     return false;
 }
 
-bool Reader::SkippedGroup::skipsControlWords() const
+bool ReadSession::SkippedGroup::skipsControlWords() const
 {
     return true;
 }
 
-Reader::TextSkipped::TextSkipped(Reader &reader, std::shared_ptr<Destination> base)
+ReadSession::TextSkipped::TextSkipped(ReadSession &reader, std::shared_ptr<Destination> base)
     : Destination(reader)
     , base(std::move(base))
 {
 }
 
-bool Reader::TextSkipped::handleControlWord(const QByteArray &word, bool hasValue, int value)
+bool ReadSession::TextSkipped::handleControlWord(const QByteArray &word, bool hasValue, int value)
 {
     return base->handleControlWord(word, hasValue, value);
 }
 
-void Reader::TextSkipped::handlePlainText(const QByteArray &) { }
+void ReadSession::TextSkipped::handlePlainText(const QByteArray &) { }
 
-void Reader::TextSkipped::handleText(const QString &text)
+void ReadSession::TextSkipped::handleText(const QString &text)
 {
     base->handleText(text);
 }
 
-void Reader::TextSkipped::aboutToEndDestination(const Destination *outer)
+void ReadSession::TextSkipped::aboutToEndDestination(const Destination *outer)
 {
     if (base.get() != outer)
         base->aboutToEndDestination(outer);
@@ -169,110 +169,110 @@ void Reader::TextSkipped::aboutToEndDestination(const Destination *outer)
         reader.flushText();
 }
 
-void Reader::TextSkipped::destinationEnded(const Destination *outer)
+void ReadSession::TextSkipped::destinationEnded(const Destination *outer)
 {
     if (base.get() != outer)
         base->destinationEnded(outer);
 }
 
-std::shared_ptr<Reader::Destination> Reader::TextSkipped::textSkipped()
+std::shared_ptr<ReadSession::Destination> ReadSession::TextSkipped::textSkipped()
 {
     return shared_from_this();
 }
 
-std::shared_ptr<Reader::Destination> Reader::TextSkipped::unskipped()
+std::shared_ptr<ReadSession::Destination> ReadSession::TextSkipped::unskipped()
 {
     return base->unskipped();
 }
 
-bool Reader::TextSkipped::takesSymbols() const
+bool ReadSession::TextSkipped::takesSymbols() const
 {
     return false;
 }
 
-bool Reader::TextSkipped::takesText() const
+bool ReadSession::TextSkipped::takesText() const
 {
     return false;
 }
 
 // ---------------------------------------------------------------- tables
 
-void Reader::FontTable::handleText(const QString &text)
+void ReadSession::FontTable::handleText(const QString &text)
 {
     reader.addToFontName(text);
 }
 
-std::shared_ptr<Reader::Destination> Reader::FontTable::textSkipped()
+std::shared_ptr<ReadSession::Destination> ReadSession::FontTable::textSkipped()
 {
     return shared_from_this();
 }
 
 // The text of a group skipped in the font table (a font's other name, its
 // panose number) passes the decoder, which keeps its state, and is dropped.
-void Reader::FontTable::handleSkippedText(const QByteArray &bytes)
+void ReadSession::FontTable::handleSkippedText(const QByteArray &bytes)
 {
     reader.insertBytes(bytes);
 }
 
-bool Reader::FontTable::takesText() const
+bool ReadSession::FontTable::takesText() const
 {
     return false;
 }
 
-bool Reader::FontTable::isFontTable() const
+bool ReadSession::FontTable::isFontTable() const
 {
     return true;
 }
 
-bool Reader::ColourTable::handleControlWord(const QByteArray &word, bool, int)
+bool ReadSession::ColourTable::handleControlWord(const QByteArray &word, bool, int)
 {
     return word != "red" && word != "green" && word != "blue";
 }
 
-void Reader::ColourTable::handleText(const QString &text)
+void ReadSession::ColourTable::handleText(const QString &text)
 {
     reader.addToColourTable(text);
 }
 
 // All but the parts of its colours is skipped in the colour table anyway.
-std::shared_ptr<Reader::Destination> Reader::ColourTable::skipped()
+std::shared_ptr<ReadSession::Destination> ReadSession::ColourTable::skipped()
 {
     return shared_from_this();
 }
 
-std::shared_ptr<Reader::Destination> Reader::ColourTable::textSkipped()
+std::shared_ptr<ReadSession::Destination> ReadSession::ColourTable::textSkipped()
 {
     return shared_from_this();
 }
 
-bool Reader::ColourTable::takesSymbols() const
+bool ReadSession::ColourTable::takesSymbols() const
 {
     return false;
 }
 
-bool Reader::ColourTable::takesText() const
+bool ReadSession::ColourTable::takesText() const
 {
     return false;
 }
 
-bool Reader::ColourTable::skipsControlWords() const
+bool ReadSession::ColourTable::skipsControlWords() const
 {
     return true;
 }
 
-bool Reader::ColourTable::isColourTable() const
+bool ReadSession::ColourTable::isColourTable() const
 {
     return true;
 }
 
-Reader::ListTable::ListTable(Reader &reader, ListTableKind kind, bool levelText)
+ReadSession::ListTable::ListTable(ReadSession &reader, ListTableKind kind, bool levelText)
     : Destination(reader)
     , kind(kind)
     , levelText(levelText)
 {
 }
 
-bool Reader::ListTable::handleControlWord(const QByteArray &word, bool hasValue, int value)
+bool ReadSession::ListTable::handleControlWord(const QByteArray &word, bool hasValue, int value)
 {
     if (word == "*")
         return false;
@@ -280,63 +280,63 @@ bool Reader::ListTable::handleControlWord(const QByteArray &word, bool hasValue,
     return true;
 }
 
-void Reader::ListTable::handlePlainText(const QByteArray &bytes)
+void ReadSession::ListTable::handlePlainText(const QByteArray &bytes)
 {
     handleSkippedText(bytes);
 }
 
-std::shared_ptr<Reader::Destination> Reader::ListTable::textSkipped()
+std::shared_ptr<ReadSession::Destination> ReadSession::ListTable::textSkipped()
 {
     return shared_from_this();
 }
 
-void Reader::ListTable::handleSkippedText(const QByteArray &bytes)
+void ReadSession::ListTable::handleSkippedText(const QByteArray &bytes)
 {
     if (levelText)
         reader.addToLevelText(QString::fromLatin1(bytes));
 }
 
-bool Reader::ListTable::takesSymbols() const
+bool ReadSession::ListTable::takesSymbols() const
 {
     return false;
 }
 
-bool Reader::ListTable::takesText() const
+bool ReadSession::ListTable::takesText() const
 {
     return false;
 }
 
 // ---------------------------------------------------------------- fields, lists
 
-void Reader::FieldInstruction::handleText(const QString &text)
+void ReadSession::FieldInstruction::handleText(const QString &text)
 {
     reader.addToInstruction(text);
 }
 
-void Reader::Numbering::handlePlainText(const QByteArray &) { }
+void ReadSession::Numbering::handlePlainText(const QByteArray &) { }
 
-void Reader::Numbering::destinationEnded(const Destination *)
+void ReadSession::Numbering::destinationEnded(const Destination *)
 {
     // The numbering read in its group is the paragraph's.
     reader.state.paragraphNumbering = paragraphNumbering(kind, format);
 }
 
-std::shared_ptr<Reader::Destination> Reader::Numbering::textSkipped()
+std::shared_ptr<ReadSession::Destination> ReadSession::Numbering::textSkipped()
 {
     return shared_from_this();
 }
 
-bool Reader::Numbering::takesSymbols() const
+bool ReadSession::Numbering::takesSymbols() const
 {
     return false;
 }
 
-bool Reader::Numbering::takesText() const
+bool ReadSession::Numbering::takesText() const
 {
     return false;
 }
 
-void Reader::Label::aboutToEndDestination(const Destination *)
+void ReadSession::Label::aboutToEndDestination(const Destination *)
 {
     reader.flushAll();
     if (reader.cursor.document() == reader.labelDocument)
@@ -345,7 +345,7 @@ void Reader::Label::aboutToEndDestination(const Destination *)
 
 // ---------------------------------------------------------------- the factory
 
-std::shared_ptr<Reader::Destination> Reader::makeDestination(const QByteArray &name)
+std::shared_ptr<ReadSession::Destination> ReadSession::makeDestination(const QByteArray &name)
 {
     if (name == "rtf")
         return std::make_shared<DocumentText>(*this);

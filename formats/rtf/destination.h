@@ -5,16 +5,16 @@
 #ifndef ZUVO_FORMATS_RTF_DESTINATION_H
 #define ZUVO_FORMATS_RTF_DESTINATION_H
 
-#include "reader.h"
+#include "readsession.h"
 
 #include <memory>
 
 namespace RTF {
 
-class Reader::Destination : public std::enable_shared_from_this<Destination>
+class ReadSession::Destination : public std::enable_shared_from_this<Destination>
 {
 public:
-    explicit Destination(Reader &reader);
+    explicit Destination(ReadSession &reader);
     virtual ~Destination();
     Destination(const Destination &) = delete;
     Destination &operator=(const Destination &) = delete;
@@ -50,21 +50,21 @@ public:
     virtual bool isColourTable() const;
 
 protected:
-    Reader &reader;
+    ReadSession &reader;
 };
 
 // The text of the document (or of a note).
-class Reader::DocumentText : public Destination
+class ReadSession::DocumentText : public Destination
 {
 public:
     using Destination::Destination;
 };
 
 // A group skipped whole.
-class Reader::SkippedGroup : public Destination
+class ReadSession::SkippedGroup : public Destination
 {
 public:
-    SkippedGroup(Reader &reader, std::shared_ptr<Destination> base);
+    SkippedGroup(ReadSession &reader, std::shared_ptr<Destination> base);
     bool handleControlWord(const QByteArray &word, bool hasValue, int value) override;
     void handlePlainText(const QByteArray &bytes) override;
     void handleText(const QString &text) override;
@@ -82,10 +82,10 @@ private:
 };
 
 // A group whose text is skipped, its control words read.
-class Reader::TextSkipped : public Destination
+class ReadSession::TextSkipped : public Destination
 {
 public:
-    TextSkipped(Reader &reader, std::shared_ptr<Destination> base);
+    TextSkipped(ReadSession &reader, std::shared_ptr<Destination> base);
     bool handleControlWord(const QByteArray &word, bool hasValue, int value) override;
     void handlePlainText(const QByteArray &bytes) override;
     void handleText(const QString &text) override;
@@ -101,7 +101,7 @@ private:
 };
 
 // The font table: its text names the fonts.
-class Reader::FontTable : public Destination
+class ReadSession::FontTable : public Destination
 {
 public:
     using Destination::Destination;
@@ -114,7 +114,7 @@ public:
 
 // The colour table: of its words only the parts of colours count, and each
 // ";" of its text ends a colour.
-class Reader::ColourTable : public Destination
+class ReadSession::ColourTable : public Destination
 {
 public:
     using Destination::Destination;
@@ -130,10 +130,10 @@ public:
 
 // The list table or the list override table: its words define lists; the
 // text of a level's "\leveltext" is the level's label.
-class Reader::ListTable : public Destination
+class ReadSession::ListTable : public Destination
 {
 public:
-    ListTable(Reader &reader, ListTableKind kind, bool levelText = false);
+    ListTable(ReadSession &reader, ListTableKind kind, bool levelText = false);
     bool handleControlWord(const QByteArray &word, bool hasValue, int value) override;
     void handlePlainText(const QByteArray &bytes) override;
     std::shared_ptr<Destination> textSkipped() override;
@@ -146,7 +146,7 @@ public:
 };
 
 // A field's instruction: collected for what it shows, never inserted.
-class Reader::FieldInstruction : public Destination
+class ReadSession::FieldInstruction : public Destination
 {
 public:
     using Destination::Destination;
@@ -155,7 +155,7 @@ public:
 
 // An older writer's paragraph numbering ("\pn"): its kind and number format
 // become the paragraph's numbering when it ends.
-class Reader::Numbering : public Destination
+class ReadSession::Numbering : public Destination
 {
 public:
     using Destination::Destination;
@@ -171,7 +171,7 @@ public:
 
 // The label a writer puts before a list item for readers that know no
 // lists: read as text, and taken out again when the item becomes one.
-class Reader::Label : public Destination
+class ReadSession::Label : public Destination
 {
 public:
     using Destination::Destination;
