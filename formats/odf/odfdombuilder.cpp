@@ -23,9 +23,15 @@ bool isWhiteSpace(QStringView text)
     return true;
 }
 
-bool isTableElement(QStringView name)
+// Whether an element is left out with the table it belongs to: a table
+// nested `tables` deep where `maxTables` are built, or any element of the
+// tables inside one left out.
+bool takenApart(QStringView name, int openTakenApart, int tables, int maxTables)
 {
-    return name.startsWith(QLatin1String("table:"));
+    if (!name.startsWith(QLatin1String("table:")))
+        return false;
+    return openTakenApart > 0 ||
+        (maxTables >= 0 && tables >= maxTables && name == QLatin1String("table:table"));
 }
 
 // What an open element is to a streamed build.
@@ -53,7 +59,7 @@ bool buildOdfDom(const QByteArray &xml, QDomDocument &doc, QString *error, int m
     int skipped = 0; // open elements below the depth bound
     bool warned = false;
     int tables = 0; // open tables built
-    int takenApart = 0; // open elements of tables taken apart
+    int openTakenApart = 0; // open elements of tables taken apart
     bool toldTakenApart = false;
     const int maxTables = stream != nullptr ? stream->maxTableDepth : -1;
     bool bodyTextSeen = false; // only the first text of the body is streamed
@@ -64,7 +70,7 @@ bool buildOdfDom(const QByteArray &xml, QDomDocument &doc, QString *error, int m
         case QXmlStreamReader::StartElement: {
             // Elements taken apart hold no place in the tree: they count for
             // no depth.
-            if (skipped > 0 || open.size() - takenApart > maxDepth) {
+            if (skipped > 0 || open.size() - openTakenApart > maxDepth) {
                 ++skipped;
                 if (!warned) {
                     qCWarning(lcOdf) << "### content nested deeper than" << maxDepth
@@ -76,16 +82,14 @@ bool buildOdfDom(const QByteArray &xml, QDomDocument &doc, QString *error, int m
                 break;
             }
             const QString name = reader.qualifiedName().toString();
-            if (isTableElement(name) &&
-                (takenApart > 0 ||
-                 (maxTables >= 0 && tables >= maxTables && name == QLatin1String("table:table")))) {
+            if (takenApart(name, openTakenApart, tables, maxTables)) {
                 if (!toldTakenApart && stream->tablesTakenApart)
                     stream->tablesTakenApart();
                 toldTakenApart = true;
                 // Its children go where it would have stood.
                 open.append(open.last());
                 roles.append(Role::TakenApart);
-                ++takenApart;
+                ++openTakenApart;
                 break;
             }
             if (name == QLatin1String("table:table"))
@@ -128,7 +132,7 @@ bool buildOdfDom(const QByteArray &xml, QDomDocument &doc, QString *error, int m
                 const QDomNode done = open.takeLast();
                 const Role role = roles.takeLast();
                 if (role == Role::TakenApart) {
-                    --takenApart;
+                    --openTakenApart;
                     break;
                 }
                 kept.removeLast();
