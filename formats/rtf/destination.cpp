@@ -343,6 +343,12 @@ void ReadSession::Label::aboutToEndDestination(const Destination *)
         reader.labelEnd = reader.cursor.position();
 }
 
+void ReadSession::Note::destinationEnded(const Destination *)
+{
+    reader.endNote();
+    reader.cursor.setCharFormat(reader.state.charFormat);
+}
+
 // ---------------------------------------------------------------- the factory
 
 std::shared_ptr<ReadSession::Destination> ReadSession::makeDestination(const QByteArray &name)
@@ -363,6 +369,8 @@ std::shared_ptr<ReadSession::Destination> ReadSession::makeDestination(const QBy
         return std::make_shared<Numbering>(*this);
     if (name == "listtext" || name == "pntext")
         return std::make_shared<Label>(*this);
+    if (name == "footnote")
+        return std::make_shared<Note>(*this);
     return state.destination->skipped();
 }
 

@@ -178,6 +178,15 @@ public:
     void aboutToEndDestination(const Destination *outer) override;
 };
 
+// A footnote or an endnote: read into the notes, which are added at the end
+// of the document; the citation gets its number when the note ends.
+class ReadSession::Note : public Destination
+{
+public:
+    using Destination::Destination;
+    void destinationEnded(const Destination *outer) override;
+};
+
 } // namespace RTF
 
 #endif

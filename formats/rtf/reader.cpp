@@ -1142,8 +1142,8 @@ void ReadSession::beginNote(int)
         return;
     }
     flushAll();
+    state.destination = makeDestination("footnote");
     inNote = true;
-    noteDepth = states.size();
     noteKind = Footnote;
     noteNumber.clear();
     mainCursor = cursor;
@@ -1301,16 +1301,13 @@ void ReadSession::popState()
     else
         flushText();
     state = states.pop();
-    if (ending.get() != outer)
-        ending->destinationEnded(outer);
     cursor.setCharFormat(state.charFormat);
     selectFont(state.activeFont);
     while (!fields.isEmpty() && states.size() < fields.last().depth)
         endField();
-    if (inNote && states.size() < noteDepth) {
-        endNote();
-        cursor.setCharFormat(state.charFormat);
-    }
+    // After the fields, which may end in it, a note.
+    if (ending.get() != outer)
+        ending->destinationEnded(outer);
 }
 
 void ReadSession::setCodec(QTextCodec *newCodec)

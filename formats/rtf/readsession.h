@@ -57,6 +57,7 @@ private:
     class FieldInstruction;
     class Numbering;
     class Label;
+    class Note;
 
     struct State
     {
@@ -292,7 +293,6 @@ private:
     QTextCursor mainCursor;
     bool mainBlockStarted = true;
     bool inNote = false;
-    int noteDepth = 0;
     NoteKind noteKind = Footnote;
     QString noteNumber; // the number of the note being read, once known
     bool afterNoteMark = false; // the note's own mark was the last thing inserted
