@@ -845,7 +845,11 @@ Pleae inform the error to </source>
     </message>
     <message>
         <source>It holds tables nested too deeply to be laid out in time: the text of the inner ones is read as paragraphs.</source>
-        <translation>ಇದರಲ್ಲಿ ಕೋಷ್ಟಕಗಳು ಸಮಯದೊಳಗೆ ಜೋಡಿಸಲಾಗದಷ್ಟು ಆಳವಾಗಿ ಒಂದರೊಳಗೊಂದು ಇವೆ: ಒಳಗಿನ ಕೋಷ್ಟಕಗಳ ಪಠ್ಯವನ್ನು ಪ್ಯಾರಾಗಳಾಗಿ ಓದಲಾಗಿದೆ.</translation>
+        <translation>ಇದರ ಕೋಷ್ಟಕಗಳು ಸಮಯದೊಳಗೆ ಜೋಡಿಸಲಾಗದಷ್ಟು ಆಳವಾಗಿ ಒಂದರೊಳಗೊಂದು ಇವೆ: ಒಳಗಿನವುಗಳ ಪಠ್ಯವನ್ನು ಪ್ಯಾರಾಗಳಾಗಿ ಓದಲಾಯಿತು.</translation>
+    </message>
+    <message>
+        <source>It is nested too deeply: what lies more than %1 levels deep was left out.</source>
+        <translation>ಇದು ಅತಿ ಆಳವಾಗಿ ಗೂಡುಗೊಂಡಿದೆ: %1 ಹಂತಗಳಿಗಿಂತ ಹೆಚ್ಚು ಆಳದಲ್ಲಿರುವುದನ್ನು ಬಿಡಲಾಯಿತು.</translation>
     </message>
 </context>
 <context>

@@ -226,8 +226,10 @@ private:
     int tableDepth = 0;
     int tableCut = MaxTableNesting;
     qint64 tableWork = MaxTableWork;
-    // Tables nested beyond MaxTableNesting were read as paragraphs.
+    // Tables nested beyond MaxTableNesting were read as paragraphs; elements
+    // nested beyond MaxNestingDepth were left out.
     bool tablesTakenApart = false;
+    bool nestingLeftOut = false;
     // The last list of the body, and the lists by their "xml:id": a list may
     // say that it goes on counting where one of them stopped.
     QPointer<QTextList> lastList;

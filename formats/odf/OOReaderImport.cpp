@@ -169,6 +169,14 @@ QString tablesTooDeepMessage()
                                        "time: the text of the inner ones is read as paragraphs.");
 }
 
+QString nestedTooDeeplyMessage()
+{
+    return QCoreApplication::translate("OOReader",
+                                       "It is nested too deeply: what lies more than %1 levels "
+                                       "deep was left out.")
+        .arg(OOReader::MaxNestingDepth);
+}
+
 QString damagedMessage()
 {
     return QCoreApplication::translate(
@@ -314,6 +322,8 @@ void OOReader::ReadBody()
     tableWork = MaxTableWork;
     stream.maxTableDepth = MaxTableNesting;
     stream.tablesTakenApart = [this] { tablesTakenApart = true; };
+    nestingLeftOut = false;
+    stream.leftOut = [this] { nestingLeftOut = true; };
     QString error;
     QDomDocument dom;
     const bool wellFormed = buildOdfDom(archive.value(QStringLiteral("content.xml")), dom, &error,
@@ -333,6 +343,8 @@ void OOReader::ReadBody()
     // loss.
     if (!wellFormed || archiveDamaged)
         emit setError(damagedMessage());
+    else if (nestingLeftOut)
+        emit setError(nestedTooDeeplyMessage());
     else if (tablesTakenApart)
         emit setError(tablesTooDeepMessage());
     bodyDone = true;

@@ -86,6 +86,8 @@ bool OdfDomBuilder::skipsDeepElement()
         qCWarning(lcOdf) << "### content nested deeper than" << m_maxDepth
                          << "elements: the inner part is left out";
         m_warned = true;
+        if (m_stream != nullptr && m_stream->leftOut)
+            m_stream->leftOut();
     }
     return true;
 }

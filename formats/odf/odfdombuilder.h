@@ -26,6 +26,8 @@ struct OdfBodyStream
     std::function<void(const QDomElement &)> bodyElement;
     int maxTableDepth = -1; // no bound
     std::function<void()> tablesTakenApart;
+    // Called once when elements deeper than the bound are left out.
+    std::function<void()> leftOut;
 };
 
 // Builds a DOM of an OpenDocument stream with names as written ("text:p"; no

@@ -1,6 +1,8 @@
 #include "reader.h"
 
 #include "codepage.h"
+#include "destination.h"
+#include "readsession.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
@@ -16,7 +18,7 @@ namespace {
 
 struct Function
 {
-    void (RTF::Reader::*handler)(int);
+    void (RTF::ReadSession::*handler)(int);
     int defaultArgument;
 };
 
@@ -106,11 +108,6 @@ QTextListFormat::Style listStyleOf(int numberFormat, int bullet)
         // Decimal, and the formats the toolkit has no style for.
         return QTextListFormat::ListDecimal;
     }
-}
-
-bool isColourPart(const QByteArray &word)
-{
-    return word == "red" || word == "green" || word == "blue";
 }
 
 bool isBreak(const QByteArray &word)
@@ -311,61 +308,62 @@ QString notSupported()
 
 namespace RTF {
 
-void Reader::fillFunctions()
+void ReadSession::fillFunctions()
 {
     QHash<QByteArray, Function> &f = functions();
-    const auto add = [&f](const char *word, void (Reader::*handler)(int), int defaultArgument) {
+    const auto add = [&f](const char *word, void (ReadSession::*handler)(int),
+                          int defaultArgument) {
         f.insert(QByteArray(word), Function { handler, defaultArgument });
     };
-    add("\\", &Reader::insertSymbol, 0x005C);
-    add("_", &Reader::insertSymbol, 0x2011);
-    add("{", &Reader::insertSymbol, 0x007B);
-    add("|", &Reader::insertSymbol, 0x00B7);
-    add("}", &Reader::insertSymbol, 0x007D);
-    add("~", &Reader::insertSymbol, 0x00A0);
-    add("-", &Reader::insertSymbol, 0x00AD);
-    add("bullet", &Reader::insertSymbol, 0x2022);
-    add("emdash", &Reader::insertSymbol, 0x2014);
-    add("emspace", &Reader::insertSymbol, 0x2003);
-    add("endash", &Reader::insertSymbol, 0x2013);
-    add("enspace", &Reader::insertSymbol, 0x2002);
-    add("ldblquote", &Reader::insertSymbol, 0x201C);
-    add("lquote", &Reader::insertSymbol, 0x2018);
-    add("line", &Reader::insertSymbol, 0x2028);
-    add("ltrmark", &Reader::insertSymbol, 0x200E);
-    add("qmspace", &Reader::insertSymbol, 0x2004);
-    add("rdblquote", &Reader::insertSymbol, 0x201D);
-    add("rquote", &Reader::insertSymbol, 0x2019);
-    add("rtlmark", &Reader::insertSymbol, 0x200F);
-    add("tab", &Reader::insertSymbol, 0x0009);
-    add("zwj", &Reader::insertSymbol, 0x200D);
-    add("zwnj", &Reader::insertSymbol, 0x200C);
-    add("'", &Reader::insertHexSymbol, 0);
-    add("u", &Reader::insertUnicodeSymbol, 0);
-    add("uc", &Reader::setSkipCharacters, 0);
-    add("par", &Reader::endBlock, 0);
-    add("\n", &Reader::endBlock, 0);
-    add("\r", &Reader::endBlock, 0);
+    add("\\", &ReadSession::insertSymbol, 0x005C);
+    add("_", &ReadSession::insertSymbol, 0x2011);
+    add("{", &ReadSession::insertSymbol, 0x007B);
+    add("|", &ReadSession::insertSymbol, 0x00B7);
+    add("}", &ReadSession::insertSymbol, 0x007D);
+    add("~", &ReadSession::insertSymbol, 0x00A0);
+    add("-", &ReadSession::insertSymbol, 0x00AD);
+    add("bullet", &ReadSession::insertSymbol, 0x2022);
+    add("emdash", &ReadSession::insertSymbol, 0x2014);
+    add("emspace", &ReadSession::insertSymbol, 0x2003);
+    add("endash", &ReadSession::insertSymbol, 0x2013);
+    add("enspace", &ReadSession::insertSymbol, 0x2002);
+    add("ldblquote", &ReadSession::insertSymbol, 0x201C);
+    add("lquote", &ReadSession::insertSymbol, 0x2018);
+    add("line", &ReadSession::insertSymbol, 0x2028);
+    add("ltrmark", &ReadSession::insertSymbol, 0x200E);
+    add("qmspace", &ReadSession::insertSymbol, 0x2004);
+    add("rdblquote", &ReadSession::insertSymbol, 0x201D);
+    add("rquote", &ReadSession::insertSymbol, 0x2019);
+    add("rtlmark", &ReadSession::insertSymbol, 0x200F);
+    add("tab", &ReadSession::insertSymbol, 0x0009);
+    add("zwj", &ReadSession::insertSymbol, 0x200D);
+    add("zwnj", &ReadSession::insertSymbol, 0x200C);
+    add("'", &ReadSession::insertHexSymbol, 0);
+    add("u", &ReadSession::insertUnicodeSymbol, 0);
+    add("uc", &ReadSession::setSkipCharacters, 0);
+    add("par", &ReadSession::endBlock, 0);
+    add("\n", &ReadSession::endBlock, 0);
+    add("\r", &ReadSession::endBlock, 0);
     // Table cells become tab-separated text, each row a paragraph; so do the
     // cells and rows of nested tables.
-    add("cell", &Reader::insertCellEnd, 0);
-    add("row", &Reader::endBlock, 0);
-    add("nestcell", &Reader::insertCellEnd, 0);
-    add("nestrow", &Reader::endBlock, 0);
+    add("cell", &ReadSession::insertCellEnd, 0);
+    add("row", &ReadSession::endBlock, 0);
+    add("nestcell", &ReadSession::insertCellEnd, 0);
+    add("nestrow", &ReadSession::endBlock, 0);
     // The row properties of a nested table end with its "\nestrow"; text
     // some writers put there with its cells is read.
-    add("nesttableprops", &Reader::readDestination, 0);
+    add("nesttableprops", &ReadSession::readDestination, 0);
     // Section, page and column breaks end the paragraph.
-    add("sect", &Reader::endBlock, 0);
-    add("page", &Reader::endBlock, 0);
-    add("column", &Reader::endBlock, 0);
+    add("sect", &ReadSession::endBlock, 0);
+    add("page", &ReadSession::endBlock, 0);
+    add("column", &ReadSession::endBlock, 0);
     // Fields show their result; the instruction is no text of the document.
-    add("field", &Reader::beginField, 0);
-    add("fldinst", &Reader::beginFieldInstruction, 0);
+    add("field", &ReadSession::beginField, 0);
+    add("fldinst", &ReadSession::beginFieldInstruction, 0);
     // Notes, their marks and how they are numbered.
-    add("footnote", &Reader::beginNote, 0);
-    add("ftnalt", &Reader::setEndnote, 0);
-    add("chftn", &Reader::insertNoteNumber, 0);
+    add("footnote", &ReadSession::beginNote, 0);
+    add("ftnalt", &ReadSession::setEndnote, 0);
+    add("chftn", &ReadSession::insertNoteNumber, 0);
     const struct
     {
         const char *suffix;
@@ -375,50 +373,50 @@ void Reader::fillFunctions()
     for (const auto &n : numbering) {
         for (const char *prefix : { "ftnn", "sftnn" })
             f.insert(QByteArray(prefix) + n.suffix,
-                     Function { &Reader::setFootnoteFormat, n.format });
+                     Function { &ReadSession::setFootnoteFormat, n.format });
         for (const char *prefix : { "aftnn", "saftnn" })
             f.insert(QByteArray(prefix) + n.suffix,
-                     Function { &Reader::setEndnoteFormat, n.format });
+                     Function { &ReadSession::setEndnoteFormat, n.format });
     }
-    add("ftnstart", &Reader::setFootnoteStart, 1);
-    add("sftnstart", &Reader::setFootnoteStart, 1);
-    add("aftnstart", &Reader::setEndnoteStart, 1);
-    add("saftnstart", &Reader::setEndnoteStart, 1);
-    add("pard", &Reader::resetBlockFormatting, 0);
-    add("plain", &Reader::resetTextFormatting, 0);
-    add("qc", &Reader::setBlockAlignment, int(Qt::AlignHCenter));
-    add("qj", &Reader::setBlockAlignment, int(Qt::AlignJustify));
-    add("ql", &Reader::setBlockAlignment, int(Qt::AlignLeft | Qt::AlignAbsolute));
-    add("qr", &Reader::setBlockAlignment, int(Qt::AlignRight | Qt::AlignAbsolute));
-    add("li", &Reader::setBlockIndent, 0);
-    add("ltrpar", &Reader::setBlockDirection, 0);
-    add("rtlpar", &Reader::setBlockDirection, 1);
-    add("b", &Reader::setTextBold, 1);
-    add("i", &Reader::setTextItalic, 1);
-    add("strike", &Reader::setTextStrikeOut, 1);
-    add("striked", &Reader::setTextStrikeOut, 1);
+    add("ftnstart", &ReadSession::setFootnoteStart, 1);
+    add("sftnstart", &ReadSession::setFootnoteStart, 1);
+    add("aftnstart", &ReadSession::setEndnoteStart, 1);
+    add("saftnstart", &ReadSession::setEndnoteStart, 1);
+    add("pard", &ReadSession::resetBlockFormatting, 0);
+    add("plain", &ReadSession::resetTextFormatting, 0);
+    add("qc", &ReadSession::setBlockAlignment, int(Qt::AlignHCenter));
+    add("qj", &ReadSession::setBlockAlignment, int(Qt::AlignJustify));
+    add("ql", &ReadSession::setBlockAlignment, int(Qt::AlignLeft | Qt::AlignAbsolute));
+    add("qr", &ReadSession::setBlockAlignment, int(Qt::AlignRight | Qt::AlignAbsolute));
+    add("li", &ReadSession::setBlockIndent, 0);
+    add("ltrpar", &ReadSession::setBlockDirection, 0);
+    add("rtlpar", &ReadSession::setBlockDirection, 1);
+    add("b", &ReadSession::setTextBold, 1);
+    add("i", &ReadSession::setTextItalic, 1);
+    add("strike", &ReadSession::setTextStrikeOut, 1);
+    add("striked", &ReadSession::setTextStrikeOut, 1);
     for (const char *word : { "ul", "uld", "uldash", "uldashd", "uldb", "ulth", "ulw", "ulwave",
                               "ulhwave", "ululdbwave" })
-        add(word, &Reader::setTextUnderline, 1);
-    add("ulnone", &Reader::setTextUnderline, 0);
-    add("sub", &Reader::setTextVerticalAlignment, 2);
-    add("super", &Reader::setTextVerticalAlignment, 1);
-    add("nosupersub", &Reader::setTextVerticalAlignment, 0);
-    add("ansicpg", &Reader::setCodepage, 0);
-    add("ansi", &Reader::setCodepage, 1252);
-    add("mac", &Reader::setCodepage, 10000);
-    add("pc", &Reader::setCodepage, 850);
-    add("pca", &Reader::setCodepage, 850);
-    add("deff", &Reader::selectFont, 0);
-    add("f", &Reader::setFont, 0);
-    add("fs", &Reader::setFontSize, 24);
-    add("cpg", &Reader::setFontCodepage, 0);
-    add("fcharset", &Reader::setFontCharset, 0);
-    add("fonttbl", &Reader::beginFontTable, 0);
+        add(word, &ReadSession::setTextUnderline, 1);
+    add("ulnone", &ReadSession::setTextUnderline, 0);
+    add("sub", &ReadSession::setTextVerticalAlignment, 2);
+    add("super", &ReadSession::setTextVerticalAlignment, 1);
+    add("nosupersub", &ReadSession::setTextVerticalAlignment, 0);
+    add("ansicpg", &ReadSession::setCodepage, 0);
+    add("ansi", &ReadSession::setCodepage, 1252);
+    add("mac", &ReadSession::setCodepage, 10000);
+    add("pc", &ReadSession::setCodepage, 850);
+    add("pca", &ReadSession::setCodepage, 850);
+    add("deff", &ReadSession::selectFont, 0);
+    add("f", &ReadSession::setFont, 0);
+    add("fs", &ReadSession::setFontSize, 24);
+    add("cpg", &ReadSession::setFontCodepage, 0);
+    add("fcharset", &ReadSession::setFontCharset, 0);
+    add("fonttbl", &ReadSession::beginFontTable, 0);
     // A character given in Unicode beside its ANSI form: the ANSI group is
     // skipped, the "\ud" destination read.
-    add("upr", &Reader::ignoreText, 0);
-    add("ud", &Reader::readDestination, 0);
+    add("upr", &ReadSession::ignoreText, 0);
+    add("ud", &ReadSession::readDestination, 0);
     // Destinations that hold no document text (pictures, embedded objects,
     // tables of styles, lists, revisions and the like) are skipped whole.
     // So are headers and footers, the separators of notes, index and table
@@ -435,247 +433,201 @@ void Reader::fillFunctions()
              "aftncn",       "xe",           "tc",        "tcn",
              "nonesttables",
          })
-        add(word, &Reader::ignoreGroup, 0);
-    add("*", &Reader::ignoreStarred, 0);
+        add(word, &ReadSession::ignoreGroup, 0);
+    add("*", &ReadSession::ignoreStarred, 0);
     // Colours: the table, and text and background colours by their number
     // in it. A background is given as shading ("\chcbpat"), as a highlight
     // or, by older writers, as "\cb".
-    add("colortbl", &Reader::beginColourTable, 0);
-    add("red", &Reader::setRed, 0);
-    add("green", &Reader::setGreen, 0);
-    add("blue", &Reader::setBlue, 0);
-    add("cf", &Reader::setTextColour, 0);
-    add("cb", &Reader::setBackgroundColour, 0);
-    add("chcbpat", &Reader::setBackgroundColour, 0);
-    add("highlight", &Reader::setBackgroundColour, 0);
+    add("colortbl", &ReadSession::beginColourTable, 0);
+    add("red", &ReadSession::setRed, 0);
+    add("green", &ReadSession::setGreen, 0);
+    add("blue", &ReadSession::setBlue, 0);
+    add("cf", &ReadSession::setTextColour, 0);
+    add("cb", &ReadSession::setBackgroundColour, 0);
+    add("chcbpat", &ReadSession::setBackgroundColour, 0);
+    add("highlight", &ReadSession::setBackgroundColour, 0);
     // Lists: the list table and its overrides, each paragraph's list and
     // level, and the label a writer puts before an item for readers that
     // know no lists (left out of an item read as one). Older writers number
     // paragraphs with "\pn": a numbered or bulleted body paragraph is a list
     // item too.
-    add("listtable", &Reader::beginListTable, 0);
-    add("listoverridetable", &Reader::beginListOverrideTable, 0);
-    add("ls", &Reader::setListOverride, 0);
-    add("ilvl", &Reader::setListLevel, 0);
-    add("listtext", &Reader::beginLabel, 0);
-    add("pntext", &Reader::beginLabel, 0);
-    add("pn", &Reader::beginNumbering, 0);
-    add("pnlvlbody", &Reader::setNumberingKind, PnBody);
-    add("pnlvlblt", &Reader::setNumberingKind, PnBullet);
-    add("pnlvlcont", &Reader::setNumberingKind, 0);
-    add("pnlvl", &Reader::setNumberingKind, 0);
-    add("pndec", &Reader::setNumberingFormat, 0);
-    add("pnucrm", &Reader::setNumberingFormat, 1);
-    add("pnlcrm", &Reader::setNumberingFormat, 2);
-    add("pnucltr", &Reader::setNumberingFormat, 3);
-    add("pnlcltr", &Reader::setNumberingFormat, 4);
+    add("listtable", &ReadSession::beginListTable, 0);
+    add("listoverridetable", &ReadSession::beginListOverrideTable, 0);
+    add("ls", &ReadSession::setListOverride, 0);
+    add("ilvl", &ReadSession::setListLevel, 0);
+    add("listtext", &ReadSession::beginLabel, 0);
+    add("pntext", &ReadSession::beginLabel, 0);
+    add("pn", &ReadSession::beginNumbering, 0);
+    add("pnlvlbody", &ReadSession::setNumberingKind, PnBody);
+    add("pnlvlblt", &ReadSession::setNumberingKind, PnBullet);
+    add("pnlvlcont", &ReadSession::setNumberingKind, 0);
+    add("pnlvl", &ReadSession::setNumberingKind, 0);
+    add("pndec", &ReadSession::setNumberingFormat, 0);
+    add("pnucrm", &ReadSession::setNumberingFormat, 1);
+    add("pnlcrm", &ReadSession::setNumberingFormat, 2);
+    add("pnucltr", &ReadSession::setNumberingFormat, 3);
+    add("pnlcltr", &ReadSession::setNumberingFormat, 4);
     // An embedded object shows its result: the text inside it, or in its
     // "\result", read as text; its data and picture are skipped.
-    add("object", &Reader::readDestination, 0);
+    add("object", &ReadSession::readDestination, 0);
 }
 
-Reader::Reader()
-    : blockStarted(true)
-    , codec(nullptr)
-    , decoder(nullptr)
-    , defaultCodec(nullptr)
-    , colourParts { -1, -1, -1 }
-    , colourGiven(false)
-    , excessDepth(0)
-    , inserted(0)
-    , overrideListId(0)
-    , overrideNumber(0)
-    , levelTextSkip(0)
-    , openOverride(0)
-    , labelStart(-1)
-    , labelEnd(-1)
-    , labelDocument(nullptr)
-    , notes(nullptr)
-    , mainBlockStarted(true)
-    , inNote(false)
-    , noteDepth(0)
-    , noteKind(Footnote)
-    , afterNoteMark(false)
-    , noteCount { 0, 0 }
-    , noteStart { 1, 1 }
-    , noteFormat { Arabic, Arabic }
-    , citationPending(false)
+ReadSession::ReadSession()
 {
     static const bool filled = (fillFunctions(), true);
     Q_UNUSED(filled);
-    reset();
-}
-
-Reader::~Reader()
-{
-    delete decoder;
-    delete notes;
-}
-
-void Reader::reset()
-{
-    delete decoder;
-    decoder = nullptr;
-    codec = nullptr;
-    defaultCodec = nullptr;
-    codePageName.clear();
-    blockStarted = true;
-    states.clear();
-    state = State();
-    excessDepth = 0;
-    fontCodecs.clear();
-    fontNames.clear();
-    namedFonts.clear();
-    reportedCodePages.clear();
-    colours.clear();
-    colourParts[0] = colourParts[1] = colourParts[2] = -1;
-    colourGiven = false;
-    pendingText.clear();
-    heldHalf = QChar();
-    heldFormat = QTextCharFormat();
-    errorText.clear();
-    inserted = 0;
-    fields.clear();
-    delete notes;
-    notes = nullptr;
-    mainCursor = QTextCursor();
-    mainBlockStarted = true;
-    inNote = false;
-    noteDepth = 0;
-    noteKind = Footnote;
-    noteNumber.clear();
-    afterNoteMark = false;
-    for (int kind : { Footnote, Endnote }) {
-        noteCount[kind] = 0;
-        noteStart[kind] = 1;
-        noteFormat[kind] = Arabic;
-    }
-    citationPending = false;
-    citationFormat = QTextCharFormat();
-    listDefinitions.clear();
-    listIds.clear();
-    listOverrides.clear();
-    overrideListId = overrideNumber = 0;
-    levelTextSkip = 0;
-    openOverride = 0;
-    openLists.clear();
-    labelStart = labelEnd = -1;
-    labelDocument = nullptr;
     setCodepage(1252);
 }
 
-bool Reader::read(QIODevice *device, const QTextCursor &textCursor)
+bool Reader::read(QIODevice *device, const QTextCursor &cursor)
 {
-    // A reader used twice starts each read as a new one would.
-    reset();
+    // Each read begins as the first: what one needs is made for it alone.
+    ReadSession session;
+    const bool read = session.read(device, cursor);
+    failure = session.error();
+    codePageName = session.codePage();
+    return read;
+}
+
+bool ReadSession::read(QIODevice *device, const QTextCursor &textCursor)
+{
     defaultBlockFormat = textCursor.blockFormat();
     state.blockFormat = defaultBlockFormat;
+    state.destination = makeDestination("rtf");
     cursor = textCursor;
     cursor.beginEditBlock();
-    try {
-        tokenizer.setDevice(device);
-        setBlockDirection(0);
-
-        tokenizer.readNext();
-        if (tokenizer.type != StartGroupToken)
-            throw notSupported();
-        pushState();
-        tokenizer.readNext();
-        // Version 1, and the "\rtf" without a number or with 0 that libraries
-        // and older Mac writers put there.
-        if (tokenizer.type != ControlWordToken || tokenizer.text != "rtf" ||
-            (tokenizer.hasValue && tokenizer.value != 0 && tokenizer.value != 1))
-            throw notSupported();
-
-        const QHash<QByteArray, Function> &table = functions();
-        bool groupStart = false;
-        while (!states.isEmpty() && tokenizer.hasNext()) {
-            tokenizer.readNext();
-            // "\*" marks a destination only as the first thing in a group;
-            // elsewhere (some writers put it before character styles) it is
-            // no mark at all, and the text after it is read.
-            const bool atGroupStart = groupStart;
-            groupStart = tokenizer.type == StartGroupToken;
-            if (tokenizer.type == EndGroupToken) {
-                popState();
-                continue;
-            }
-            if (tokenizer.type == ControlWordToken && tokenizer.text == "*" && !atGroupStart)
-                continue;
-            // A section, page or column break right after a paragraph end
-            // adds no empty paragraph.
-            const bool breakAfterEnd = !blockStarted && tokenizer.type == ControlWordToken &&
-                !state.skipControlWords && isBreak(tokenizer.text);
-            if (!blockStarted && !breakAfterEnd) {
-                flushAll();
-                cursor.insertBlock(state.blockFormat);
-                blockStarted = true;
-                labelStart = labelEnd = -1;
-            }
-            switch (tokenizer.type) {
-            case StartGroupToken:
-                state.starred = false;
-                pushState();
-                break;
-            case ControlWordToken: {
-                // The words of the list tables define lists; "\li" there is
-                // a level's indent, no paragraph's.
-                if (state.listTable != NoListTable && !state.starred && !state.skipControlWords &&
-                    tokenizer.text != "*") {
-                    listTableWord(tokenizer.text, tokenizer.hasValue, tokenizer.value);
-                    break;
-                }
-                const auto it = table.constFind(tokenizer.text);
-                if (state.starred) {
-                    // The word after "\*" names the destination: one the
-                    // reader knows is read, any other stays skipped.
-                    state.starred = false;
-                    if (it == table.constEnd() || !isStarredDestination(tokenizer.text))
-                        break;
-                    state.skipControlWords = false;
-                    state.skipText = false;
-                } else if (state.skipControlWords) {
-                    // Of the colour table's words only the parts of its
-                    // colours are read.
-                    if (!state.colourTable || !isColourPart(tokenizer.text))
-                        break;
-                }
-                if (it == table.constEnd())
-                    break;
-                (this->*(it->handler))(tokenizer.hasValue ? tokenizer.value : it->defaultArgument);
-                break;
-            }
-            default:
-                state.starred = false;
-                if (!state.skipText || state.fontTable || state.colourTable)
-                    insertBytes(tokenizer.text);
-                else if (state.levelText)
-                    addToLevelText(QString::fromLatin1(tokenizer.text));
-                break;
-            }
-        }
-        // The document ends with the brace of its outermost group: input
-        // that ends before it was cut short, and what it held after the cut
-        // is missing.
-        if (!states.isEmpty())
-            throw Tokenizer::endOfFileMessage();
-    } catch (const QString &message) {
-        errorText = message;
-    }
+    tokenizer.setDevice(device);
+    setBlockDirection(0);
+    if (readHeader())
+        readBody();
     flushAll();
     appendNotes();
     cursor.endEditBlock();
-    return errorText.isEmpty();
+    return failure == Error::None;
+}
+
+bool ReadSession::readHeader()
+{
+    // Version 1, and the "\rtf" without a number or with 0 that libraries
+    // and older Mac writers put there. Input that ends before that is no RTF
+    // either.
+    if (!tokenizer.readNext()) {
+        failure = Error::CutShort;
+        return false;
+    }
+    if (tokenizer.type != StartGroupToken) {
+        failure = Error::NotSupported;
+        return false;
+    }
+    pushState();
+    if (!tokenizer.readNext()) {
+        failure = Error::CutShort;
+        return false;
+    }
+    if (tokenizer.type != ControlWordToken || tokenizer.text != "rtf" ||
+        (tokenizer.hasValue && tokenizer.value != 0 && tokenizer.value != 1)) {
+        failure = Error::NotSupported;
+        return false;
+    }
+    return true;
+}
+
+void ReadSession::readBody()
+{
+    bool groupStart = false;
+    while (failure == Error::None && !states.isEmpty() && tokenizer.hasNext()) {
+        if (!tokenizer.readNext()) {
+            failure = Error::CutShort;
+            return;
+        }
+        // "\*" marks a destination only as the first thing in a group;
+        // elsewhere (some writers put it before character styles) it is
+        // no mark at all, and the text after it is read.
+        const bool atGroupStart = groupStart;
+        groupStart = tokenizer.type == StartGroupToken;
+        readToken(atGroupStart);
+    }
+    // The document ends with the brace of its outermost group: input that
+    // ends before it was cut short, and what it held after the cut is
+    // missing.
+    if (failure == Error::None && !states.isEmpty())
+        failure = Error::CutShort;
+}
+
+void ReadSession::readToken(bool atGroupStart)
+{
+    if (tokenizer.type == EndGroupToken) {
+        popState();
+        return;
+    }
+    if (tokenizer.type == ControlWordToken && tokenizer.text == "*" && !atGroupStart)
+        return;
+    // A section, page or column break right after a paragraph end adds no
+    // empty paragraph.
+    const bool breakAfterEnd = !blockStarted && tokenizer.type == ControlWordToken &&
+        !state.destination->skipsControlWords() && isBreak(tokenizer.text);
+    if (!blockStarted && !breakAfterEnd) {
+        flushAll();
+        cursor.insertBlock(state.blockFormat);
+        blockStarted = true;
+        labelStart = labelEnd = -1;
+    }
+    switch (tokenizer.type) {
+    case StartGroupToken:
+        state.starred = false;
+        pushState();
+        break;
+    case ControlWordToken:
+        readControlWord();
+        break;
+    default:
+        state.starred = false;
+        state.destination->handlePlainText(tokenizer.text);
+        break;
+    }
+}
+
+void ReadSession::readControlWord()
+{
+    const QHash<QByteArray, Function> &table = functions();
+    const auto it = table.constFind(tokenizer.text);
+    if (state.starred) {
+        // The word after "\*" names the destination: one the reader knows
+        // is read, any other stays skipped.
+        state.starred = false;
+        if (it == table.constEnd() || !isStarredDestination(tokenizer.text))
+            return;
+        state.destination = state.destination->unskipped();
+    } else if (state.destination->handleControlWord(tokenizer.text, tokenizer.hasValue,
+                                                    tokenizer.value)) {
+        return;
+    }
+    if (it == table.constEnd())
+        return;
+    (this->*(it->handler))(tokenizer.hasValue ? tokenizer.value : it->defaultArgument);
 }
 
 bool Reader::hasError() const
 {
-    return !errorText.isEmpty();
+    return failure != Error::None;
+}
+
+Reader::Error Reader::error() const
+{
+    return failure;
 }
 
 QString Reader::errorString() const
 {
-    return errorText;
+    switch (failure) {
+    case Error::NotSupported:
+        return notSupported();
+    case Error::CutShort:
+        return Tokenizer::endOfFileMessage();
+    case Error::None:
+        break;
+    }
+    return QString();
 }
 
 QByteArray Reader::codePage() const
@@ -683,24 +635,19 @@ QByteArray Reader::codePage() const
     return codePageName;
 }
 
-void Reader::insertText(const QString &text)
+void ReadSession::insertText(const QString &text)
 {
-    if (state.colourTable) {
-        addToColourTable(text);
-        return;
-    }
-    if (state.fontTable) {
-        // Inside a destination of the font table (a font's other name, its
-        // panose number) the text is no name.
-        if (!state.skipControlWords)
-            addToFontName(text);
-        return;
-    }
-    if (state.instruction) {
-        if (!fields.isEmpty() && fields.last().instruction.size() < MaxInstruction)
-            fields.last().instruction += text.left(MaxInstruction);
-        return;
-    }
+    state.destination->handleText(text);
+}
+
+void ReadSession::addToInstruction(const QString &text)
+{
+    if (!fields.isEmpty() && fields.last().instruction.size() < MaxInstruction)
+        fields.last().instruction += text.left(MaxInstruction);
+}
+
+void ReadSession::insertDocumentText(const QString &text)
+{
     // The mark at the start of a note stays apart from the note's first word.
     if (afterNoteMark && !text.isEmpty()) {
         afterNoteMark = false;
@@ -728,12 +675,12 @@ void Reader::insertText(const QString &text)
         flushText();
 }
 
-void Reader::insertBytes(const QByteArray &bytes)
+void ReadSession::insertBytes(const QByteArray &bytes)
 {
     insertText(decoder ? decoder->toUnicode(bytes) : QString::fromLatin1(bytes));
 }
 
-void Reader::flushText()
+void ReadSession::flushText()
 {
     if (pendingText.isEmpty())
         return;
@@ -750,7 +697,7 @@ void Reader::flushText()
     pendingText.clear();
 }
 
-void Reader::flushAll()
+void ReadSession::flushAll()
 {
     flushText();
     if (heldHalf.isNull())
@@ -763,33 +710,36 @@ void Reader::flushAll()
     heldHalf = QChar();
 }
 
-void Reader::insertSymbol(int value)
+void ReadSession::insertSymbol(int value)
 {
-    if (state.skipText && !state.fontTable)
+    if (!state.destination->takesSymbols())
         return;
     insertText(QString(QChar(char16_t(value & 0xFFFF))));
 }
 
-void Reader::insertHexSymbol(int)
+void ReadSession::insertHexSymbol(int)
 {
     // The decoder keeps a lead byte of a double-byte code page until the
     // escape that completes the character.
-    if (!state.skipText || state.fontTable)
+    if (state.destination->takesSymbols())
         insertBytes(tokenizer.hex);
 }
 
-void Reader::insertUnicodeSymbol(int value)
+void ReadSession::insertUnicodeSymbol(int value)
 {
     insertSymbol(value);
     int n = state.skipCount;
     while (n > 0) {
-        tokenizer.readNext();
+        if (!tokenizer.readNext()) {
+            failure = Error::CutShort;
+            return;
+        }
         switch (tokenizer.type) {
         case TextToken:
             if (tokenizer.text.size() <= n) {
                 n -= tokenizer.text.size();
             } else {
-                if (!state.skipText)
+                if (state.destination->takesText())
                     insertBytes(tokenizer.text.mid(n));
                 n = 0;
             }
@@ -809,24 +759,24 @@ void Reader::insertUnicodeSymbol(int value)
     }
 }
 
-void Reader::insertCellEnd(int)
+void ReadSession::insertCellEnd(int)
 {
     insertSymbol('\t');
 }
 
-void Reader::setSkipCharacters(int value)
+void ReadSession::setSkipCharacters(int value)
 {
     state.skipCount = value;
 }
 
-void Reader::endBlock(int)
+void ReadSession::endBlock(int)
 {
     if (blockStarted)
         endListParagraph();
     blockStarted = false;
 }
 
-void Reader::resetBlockFormatting(int)
+void ReadSession::resetBlockFormatting(int)
 {
     flushText();
     state.listOverride = 0;
@@ -836,21 +786,21 @@ void Reader::resetBlockFormatting(int)
     cursor.setBlockFormat(state.blockFormat);
 }
 
-void Reader::resetTextFormatting(int)
+void ReadSession::resetTextFormatting(int)
 {
     flushText();
     state.charFormat = QTextCharFormat();
     cursor.setCharFormat(state.charFormat);
 }
 
-void Reader::setBlockAlignment(int value)
+void ReadSession::setBlockAlignment(int value)
 {
     flushText();
     state.blockFormat.setAlignment(Qt::Alignment(value));
     cursor.mergeBlockFormat(state.blockFormat);
 }
 
-void Reader::setBlockIndent(int value)
+void ReadSession::setBlockIndent(int value)
 {
     // "\li" is in twips; one indent level is 600 twips (40 px at 96 dpi).
     // Files written before used 15 twips per level; their small values are
@@ -862,7 +812,7 @@ void Reader::setBlockIndent(int value)
     cursor.mergeBlockFormat(state.blockFormat);
 }
 
-void Reader::setBlockDirection(int value)
+void ReadSession::setBlockDirection(int value)
 {
     flushText();
     state.blockFormat.setLayoutDirection(value != 0 ? Qt::RightToLeft : Qt::LeftToRight);
@@ -873,35 +823,35 @@ void Reader::setBlockDirection(int value)
     cursor.mergeBlockFormat(state.blockFormat);
 }
 
-void Reader::setTextBold(int value)
+void ReadSession::setTextBold(int value)
 {
     flushText();
     state.charFormat.setFontWeight(value != 0 ? QFont::Bold : QFont::Normal);
     cursor.mergeCharFormat(state.charFormat);
 }
 
-void Reader::setTextItalic(int value)
+void ReadSession::setTextItalic(int value)
 {
     flushText();
     state.charFormat.setFontItalic(value != 0);
     cursor.mergeCharFormat(state.charFormat);
 }
 
-void Reader::setTextStrikeOut(int value)
+void ReadSession::setTextStrikeOut(int value)
 {
     flushText();
     state.charFormat.setFontStrikeOut(value != 0);
     cursor.mergeCharFormat(state.charFormat);
 }
 
-void Reader::setTextUnderline(int value)
+void ReadSession::setTextUnderline(int value)
 {
     flushText();
     state.charFormat.setFontUnderline(value != 0);
     cursor.mergeCharFormat(state.charFormat);
 }
 
-void Reader::setTextVerticalAlignment(int value)
+void ReadSession::setTextVerticalAlignment(int value)
 {
     QTextCharFormat::VerticalAlignment alignment = QTextCharFormat::AlignNormal;
     if (value == 1)
@@ -913,7 +863,7 @@ void Reader::setTextVerticalAlignment(int value)
     cursor.mergeCharFormat(state.charFormat);
 }
 
-void Reader::setCodepage(int value)
+void ReadSession::setCodepage(int value)
 {
     QByteArray name;
     QTextCodec *c = codecForCodePage(value, &name);
@@ -926,7 +876,7 @@ void Reader::setCodepage(int value)
     setCodec(c);
 }
 
-void Reader::selectFont(int value)
+void ReadSession::selectFont(int value)
 {
     state.activeFont = value;
     QTextCodec *fontCodec = nullptr;
@@ -938,10 +888,10 @@ void Reader::selectFont(int value)
     setCodec(fontCodec ? fontCodec : defaultCodec);
 }
 
-void Reader::setFont(int value)
+void ReadSession::setFont(int value)
 {
     selectFont(value);
-    if (state.fontTable)
+    if (state.destination->isFontTable())
         return;
     // The text takes the font's family where the font table names it.
     const QString family = fontNames.value(value).trimmed();
@@ -952,7 +902,7 @@ void Reader::setFont(int value)
     cursor.mergeCharFormat(state.charFormat);
 }
 
-void Reader::setFontSize(int value)
+void ReadSession::setFontSize(int value)
 {
     if (value <= 0 || value > MaxFontHalfPoints)
         return;
@@ -961,13 +911,12 @@ void Reader::setFontSize(int value)
     cursor.mergeCharFormat(state.charFormat);
 }
 
-void Reader::beginFontTable(int)
+void ReadSession::beginFontTable(int)
 {
-    state.fontTable = true;
-    state.skipText = true;
+    state.destination = makeDestination("fonttbl");
 }
 
-void Reader::addToFontName(const QString &text)
+void ReadSession::addToFontName(const QString &text)
 {
     const int font = state.activeFont;
     if (namedFonts.contains(font) || !fontCodecs.contains(font))
@@ -982,43 +931,41 @@ void Reader::addToFontName(const QString &text)
         namedFonts.insert(font);
 }
 
-void Reader::readDestination(int) { }
+void ReadSession::readDestination(int) { }
 
-void Reader::beginColourTable(int)
+void ReadSession::beginColourTable(int)
 {
-    state.colourTable = true;
-    state.skipControlWords = true;
-    state.skipText = true;
+    state.destination = makeDestination("colortbl");
     colours.clear();
     colourParts[0] = colourParts[1] = colourParts[2] = -1;
     colourGiven = false;
 }
 
-void Reader::setRed(int value)
+void ReadSession::setRed(int value)
 {
-    if (state.colourTable) {
+    if (state.destination->isColourTable()) {
         colourParts[0] = qBound(0, value, 255);
         colourGiven = true;
     }
 }
 
-void Reader::setGreen(int value)
+void ReadSession::setGreen(int value)
 {
-    if (state.colourTable) {
+    if (state.destination->isColourTable()) {
         colourParts[1] = qBound(0, value, 255);
         colourGiven = true;
     }
 }
 
-void Reader::setBlue(int value)
+void ReadSession::setBlue(int value)
 {
-    if (state.colourTable) {
+    if (state.destination->isColourTable()) {
         colourParts[2] = qBound(0, value, 255);
         colourGiven = true;
     }
 }
 
-void Reader::addToColourTable(const QString &text)
+void ReadSession::addToColourTable(const QString &text)
 {
     // Each ";" ends a colour; one of no parts at all is "auto", the reader's
     // own colour, and a part not given is 0.
@@ -1034,14 +981,14 @@ void Reader::addToColourTable(const QString &text)
     }
 }
 
-QColor Reader::colourAt(int value) const
+QColor ReadSession::colourAt(int value) const
 {
     return value > 0 && value < colours.size() ? colours.at(value) : QColor();
 }
 
-void Reader::setTextColour(int value)
+void ReadSession::setTextColour(int value)
 {
-    if (state.colourTable)
+    if (state.destination->isColourTable())
         return;
     flushText();
     const QColor colour = colourAt(value);
@@ -1052,9 +999,9 @@ void Reader::setTextColour(int value)
     cursor.setCharFormat(state.charFormat);
 }
 
-void Reader::setBackgroundColour(int value)
+void ReadSession::setBackgroundColour(int value)
 {
-    if (state.colourTable)
+    if (state.destination->isColourTable())
         return;
     flushText();
     const QColor colour = colourAt(value);
@@ -1065,7 +1012,7 @@ void Reader::setBackgroundColour(int value)
     cursor.setCharFormat(state.charFormat);
 }
 
-void Reader::reportMissingCodec(int codePage)
+void ReadSession::reportMissingCodec(int codePage)
 {
     if (reportedCodePages.contains(codePage) || reportedCodePages.size() >= MaxFonts)
         return;
@@ -1074,7 +1021,7 @@ void Reader::reportMissingCodec(int codePage)
              codePage);
 }
 
-void Reader::setFontCodepage(int value)
+void ReadSession::setFontCodepage(int value)
 {
     const auto it = fontCodecs.find(state.activeFont);
     if (it != fontCodecs.end()) {
@@ -1085,24 +1032,23 @@ void Reader::setFontCodepage(int value)
             reportMissingCodec(value);
         }
     }
-    if (state.fontTable)
+    if (state.destination->isFontTable())
         return;
-    state.skipControlWords = true;
-    state.skipText = true;
+    state.destination = state.destination->skipped();
 }
 
-void Reader::setFontCharset(int value)
+void ReadSession::setFontCharset(int value)
 {
     const auto it = fontCodecs.find(state.activeFont);
     if (it == fontCodecs.end()) {
-        if (!state.fontTable)
-            state.skipText = true;
+        if (!state.destination->isFontTable())
+            state.destination = state.destination->textSkipped();
         return;
     }
     if (it.value()) {
         setCodec(it.value());
-        if (!state.fontTable)
-            state.skipText = true;
+        if (!state.destination->isFontTable())
+            state.destination = state.destination->textSkipped();
         return;
     }
     bool namesCodePage = false;
@@ -1115,28 +1061,27 @@ void Reader::setFontCharset(int value)
     } else {
         reportMissingCodec(-value);
     }
-    if (!state.fontTable)
-        state.skipText = true;
+    if (!state.destination->isFontTable())
+        state.destination = state.destination->textSkipped();
 }
 
-void Reader::ignoreGroup(int)
+void ReadSession::ignoreGroup(int)
 {
-    state.skipControlWords = true;
-    state.skipText = true;
+    state.destination = state.destination->skipped();
 }
 
-void Reader::ignoreText(int)
+void ReadSession::ignoreText(int)
 {
-    state.skipText = true;
+    state.destination = state.destination->textSkipped();
 }
 
-void Reader::ignoreStarred(int)
+void ReadSession::ignoreStarred(int)
 {
     ignoreGroup(0);
     state.starred = true;
 }
 
-void Reader::beginField(int)
+void ReadSession::beginField(int)
 {
     // One field a group level: a run of "\field" words cannot grow the list.
     if (!fields.isEmpty() && fields.last().depth == states.size())
@@ -1151,13 +1096,13 @@ void Reader::beginField(int)
     fields.append(field);
 }
 
-void Reader::beginFieldInstruction(int)
+void ReadSession::beginFieldInstruction(int)
 {
     flushText();
-    state.instruction = true;
+    state.destination = makeDestination("fldinst");
 }
 
-void Reader::endField()
+void ReadSession::endField()
 {
     const Field field = fields.takeLast();
     flushText();
@@ -1192,7 +1137,7 @@ void Reader::endField()
     }
 }
 
-void Reader::beginNote(int)
+void ReadSession::beginNote(int)
 {
     // Notes do not nest: a note inside a note is left out.
     if (inNote) {
@@ -1200,8 +1145,8 @@ void Reader::beginNote(int)
         return;
     }
     flushAll();
+    state.destination = makeDestination("footnote");
     inNote = true;
-    noteDepth = states.size();
     noteKind = Footnote;
     noteNumber.clear();
     mainCursor = cursor;
@@ -1210,19 +1155,19 @@ void Reader::beginNote(int)
     // starts a block of its own.
     blockStarted = notes == nullptr;
     if (notes == nullptr)
-        notes = new QTextDocument();
-    cursor = QTextCursor(notes);
+        notes = std::make_unique<QTextDocument>();
+    cursor = QTextCursor(notes.get());
     cursor.movePosition(QTextCursor::End);
     cursor.setCharFormat(state.charFormat);
 }
 
-void Reader::setEndnote(int)
+void ReadSession::setEndnote(int)
 {
     if (inNote)
         noteKind = Endnote;
 }
 
-QString Reader::takeNoteNumber()
+QString ReadSession::takeNoteNumber()
 {
     if (!noteNumber.isEmpty())
         return noteNumber;
@@ -1267,9 +1212,9 @@ QString Reader::takeNoteNumber()
     return noteNumber;
 }
 
-void Reader::insertNoteNumber(int)
+void ReadSession::insertNoteNumber(int)
 {
-    if (state.skipText)
+    if (!state.destination->takesText())
         return;
     if (inNote) {
         insertText(takeNoteNumber());
@@ -1282,7 +1227,7 @@ void Reader::insertNoteNumber(int)
     citationFormat = cursor.charFormat();
 }
 
-void Reader::endNote()
+void ReadSession::endNote()
 {
     flushAll();
     // A note whose text has no mark of its own still numbers its citation.
@@ -1294,13 +1239,12 @@ void Reader::endNote()
     afterNoteMark = false;
 }
 
-void Reader::appendNotes()
+void ReadSession::appendNotes()
 {
     if (inNote)
         endNote();
     if (notes == nullptr || notes->isEmpty()) {
-        delete notes;
-        notes = nullptr;
+        notes.reset();
         return;
     }
     flushAll();
@@ -1309,31 +1253,30 @@ void Reader::appendNotes()
         for (auto it = block.begin(); !it.atEnd(); ++it)
             cursor.insertText(it.fragment().text(), it.fragment().charFormat());
     }
-    delete notes;
-    notes = nullptr;
+    notes.reset();
 }
 
-void Reader::setFootnoteFormat(int value)
+void ReadSession::setFootnoteFormat(int value)
 {
     noteFormat[Footnote] = NumberFormat(qBound(int(Arabic), value, int(Symbols)));
 }
 
-void Reader::setEndnoteFormat(int value)
+void ReadSession::setEndnoteFormat(int value)
 {
     noteFormat[Endnote] = NumberFormat(qBound(int(Arabic), value, int(Symbols)));
 }
 
-void Reader::setFootnoteStart(int value)
+void ReadSession::setFootnoteStart(int value)
 {
     noteStart[Footnote] = qBound(0, value, MaxNoteStart);
 }
 
-void Reader::setEndnoteStart(int value)
+void ReadSession::setEndnoteStart(int value)
 {
     noteStart[Endnote] = qBound(0, value, MaxNoteStart);
 }
 
-void Reader::pushState()
+void ReadSession::pushState()
 {
     if (states.size() >= MaxGroupDepth) {
         ++excessDepth;
@@ -1342,7 +1285,7 @@ void Reader::pushState()
     states.push(state);
 }
 
-void Reader::popState()
+void ReadSession::popState()
 {
     if (excessDepth > 0) {
         --excessDepth;
@@ -1353,40 +1296,30 @@ void Reader::popState()
     // The document's last paragraph may end with its group, with no "\par".
     if (states.size() == 1 && blockStarted)
         endListParagraph();
-    const bool leavingLabel = state.label && !states.top().label;
-    const bool leavingNumbering = state.numbering && !states.top().numbering;
-    const int numbering = state.numberingKind == PnBody ? state.numberingFormat
-        : state.numberingKind == PnBullet               ? BulletNumber
-                                                        : -1;
-    if (leavingLabel) {
-        flushAll();
-        if (cursor.document() == labelDocument)
-            labelEnd = cursor.position();
-    } else {
+    // The group that began a destination ends it.
+    const std::shared_ptr<Destination> ending = state.destination;
+    const Destination *outer = states.top().destination.get();
+    if (ending.get() != outer)
+        ending->aboutToEndDestination(outer);
+    else
         flushText();
-    }
     state = states.pop();
-    // The numbering read in its group is the paragraph's.
-    if (leavingNumbering)
-        state.paragraphNumbering = numbering;
     cursor.setCharFormat(state.charFormat);
     selectFont(state.activeFont);
     while (!fields.isEmpty() && states.size() < fields.last().depth)
         endField();
-    if (inNote && states.size() < noteDepth) {
-        endNote();
-        cursor.setCharFormat(state.charFormat);
-    }
+    // After the fields, which may end in it, a note.
+    if (ending.get() != outer)
+        ending->destinationEnded(outer);
 }
 
-void Reader::setCodec(QTextCodec *newCodec)
+void ReadSession::setCodec(QTextCodec *newCodec)
 {
     if (newCodec == codec)
         return;
     codec = newCodec;
     if (newCodec) {
-        delete decoder;
-        decoder = newCodec->makeDecoder();
+        decoder.reset(newCodec->makeDecoder());
     }
 }
 
@@ -1394,37 +1327,22 @@ void Reader::setCodec(QTextCodec *newCodec)
 
 namespace RTF {
 
-void Reader::beginListTable(int)
+void ReadSession::beginListTable(int)
 {
-    state.listTable = Definitions;
-    state.skipText = true;
-    state.skipControlWords = false;
+    state.destination = makeDestination("listtable");
 }
 
-void Reader::beginListOverrideTable(int)
+void ReadSession::beginListOverrideTable(int)
 {
-    state.listTable = Overrides;
-    state.skipText = true;
-    state.skipControlWords = false;
+    state.destination = makeDestination("listoverridetable");
     overrideListId = overrideNumber = 0;
 }
 
-void Reader::listTableWord(const QByteArray &word, bool hasValue, int value)
+void ReadSession::listTableWord(const ListTable &table, const QByteArray &word, bool hasValue,
+                                int value)
 {
-    if (state.listTable == Overrides) {
-        if (word == "listoverride") {
-            overrideListId = overrideNumber = 0;
-            return;
-        }
-        if (word == "listid" && hasValue)
-            overrideListId = value;
-        else if (word == "ls" && hasValue)
-            overrideNumber = value;
-        else
-            return;
-        if (overrideListId != 0 && overrideNumber != 0 &&
-            (listOverrides.size() < MaxLists || listOverrides.contains(overrideNumber)))
-            listOverrides.insert(overrideNumber, overrideListId);
+    if (table.kind == Overrides) {
+        listOverrideWord(word, hasValue, value);
         return;
     }
     if (word == "list") {
@@ -1451,17 +1369,39 @@ void Reader::listTableWord(const QByteArray &word, bool hasValue, int value)
     }
     if (definition.levels.isEmpty() || definition.levels.size() > MaxListLevels)
         return;
-    ListLevel &level = definition.levels.last();
     if (word == "leveltext") {
-        state.levelText = true;
+        state.destination = std::make_shared<ListTable>(*this, Definitions, true);
         levelTextSkip = 0;
         return;
     }
-    if (state.levelText && word == "'") {
+    listLevelWord(table.levelText, word, hasValue, value);
+}
+
+void ReadSession::listOverrideWord(const QByteArray &word, bool hasValue, int value)
+{
+    if (word == "listoverride") {
+        overrideListId = overrideNumber = 0;
+        return;
+    }
+    if (word == "listid" && hasValue)
+        overrideListId = value;
+    else if (word == "ls" && hasValue)
+        overrideNumber = value;
+    else
+        return;
+    if (overrideListId != 0 && overrideNumber != 0 &&
+        (listOverrides.size() < MaxLists || listOverrides.contains(overrideNumber)))
+        listOverrides.insert(overrideNumber, overrideListId);
+}
+
+void ReadSession::listLevelWord(bool levelText, const QByteArray &word, bool hasValue, int value)
+{
+    ListLevel &level = listDefinitions.last().levels.last();
+    if (levelText && word == "'") {
         addToLevelText(QString::fromLatin1(tokenizer.hex));
         return;
     }
-    if (state.levelText && word == "u" && hasValue) {
+    if (levelText && word == "u" && hasValue) {
         addToLevelText(QString(QChar(char16_t(value & 0xFFFF))));
         levelTextSkip = state.skipCount;
     }
@@ -1475,7 +1415,7 @@ void Reader::listTableWord(const QByteArray &word, bool hasValue, int value)
         level.bullet = value;
 }
 
-void Reader::addToLevelText(const QString &text)
+void ReadSession::addToLevelText(const QString &text)
 {
     if (listDefinitions.isEmpty() || listDefinitions.last().levels.isEmpty())
         return;
@@ -1511,41 +1451,43 @@ static bool numberAffixes(const QString &text, int level, QString *prefix, QStri
     return true;
 }
 
-void Reader::setListOverride(int value)
+void ReadSession::setListOverride(int value)
 {
     state.listOverride = value;
 }
 
-void Reader::setListLevel(int value)
+void ReadSession::setListLevel(int value)
 {
     state.listLevel = qBound(0, value, MaxListLevels - 1);
 }
 
-void Reader::beginNumbering(int)
+void ReadSession::beginNumbering(int)
 {
-    state.numbering = true;
-    state.numberingKind = -1;
-    state.numberingFormat = 0;
-    state.skipText = true;
-    state.skipControlWords = false;
+    state.destination = makeDestination("pn");
 }
 
-void Reader::setNumberingKind(int value)
+int ReadSession::paragraphNumbering(int kind, int format)
 {
-    if (state.numbering)
-        state.numberingKind = value;
+    return kind == PnBody ? format : kind == PnBullet ? BulletNumber : -1;
 }
 
-void Reader::setNumberingFormat(int value)
+void ReadSession::setNumberingKind(int value)
 {
-    if (state.numbering)
-        state.numberingFormat = value;
+    if (auto *numbering = dynamic_cast<Numbering *>(state.destination.get()))
+        numbering->kind = value;
 }
 
-void Reader::beginLabel(int)
+void ReadSession::setNumberingFormat(int value)
+{
+    if (auto *numbering = dynamic_cast<Numbering *>(state.destination.get()))
+        numbering->format = value;
+}
+
+void ReadSession::beginLabel(int)
 {
     flushAll();
-    state.label = true;
+    if (!dynamic_cast<Label *>(state.destination.get()))
+        state.destination = makeDestination("listtext");
     if (labelStart < 0) {
         labelStart = cursor.position();
         labelEnd = -1;
@@ -1553,7 +1495,7 @@ void Reader::beginLabel(int)
     }
 }
 
-void Reader::endListParagraph()
+void ReadSession::endListParagraph()
 {
     flushAll();
     const int start = labelStart;
@@ -1567,66 +1509,17 @@ void Reader::endListParagraph()
 
     // The paragraph's list, level and its format; a paragraph of a list the
     // file does not define, or of none, is no item.
-    bool inList = false;
-    bool item = false;
-    int key = 0;
-    int levelNumber = 0;
-    QTextListFormat format;
-    const int blockIndent = qMax(0, state.blockFormat.indent());
-    int listIndent = 1;
-    if (state.listOverride != 0) {
-        const auto id = listOverrides.constFind(state.listOverride);
-        const auto index =
-            id != listOverrides.constEnd() ? listIds.constFind(id.value()) : listIds.constEnd();
-        if (index != listIds.constEnd()) {
-            const ListDefinition &definition = listDefinitions.at(index.value());
-            inList = true;
-            key = state.listOverride;
-            levelNumber = state.listLevel;
-            const ListLevel level = levelNumber < definition.levels.size()
-                ? definition.levels.at(levelNumber)
-                : ListLevel();
-            // A level that shows no label is no item: its paragraph goes on
-            // the text of the item above.
-            item = level.numberFormat != NoNumber;
-            // A bullet is given as a Unicode escape or as the label's one
-            // character ("o" for a circle, a Wingdings square).
-            const int bullet = level.bullet != 0 ? level.bullet
-                : level.text.size() > 1          ? level.text.at(1).unicode()
-                                                 : 0;
-            format.setStyle(listStyleOf(level.numberFormat, bullet));
-            QString prefix;
-            QString suffix;
-            if (level.numberFormat != BulletNumber &&
-                numberAffixes(level.text, levelNumber, &prefix, &suffix)) {
-                format.setNumberPrefix(prefix);
-                format.setNumberSuffix(suffix);
-            }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-            format.setStart(level.start);
-#endif
-            // The list is as far in as its first level is in the file, each
-            // level one further.
-            const int firstIndent =
-                definition.levels.isEmpty() ? -1 : definition.levels.first().leftIndent;
-            const int root = firstIndent > 0
-                ? qBound(1, (firstIndent + IndentTwips / 2) / IndentTwips, MaxListIndent)
-                : 1;
-            listIndent = root + levelNumber;
-        }
-    } else if (state.paragraphNumbering >= 0) {
-        inList = true;
-        item = true;
-        key = -1 - state.paragraphNumbering;
-        format.setStyle(listStyleOf(state.paragraphNumbering, 0));
-        listIndent = qMax(1, blockIndent);
-    }
+    ListItem item;
+    if (state.listOverride != 0)
+        item = definedListItem();
+    else if (state.paragraphNumbering >= 0)
+        item = numberedParagraphItem();
 
-    if (!inList || !item) {
+    if (!item.inList || !item.item) {
         openLists.clear();
         openOverride = 0;
     }
-    if (!inList)
+    if (!item.inList)
         return;
     QTextDocument *document = cursor.document();
     if (labelIn == document && start >= 0 && end > start && end <= cursor.position() &&
@@ -1640,37 +1533,95 @@ void Reader::endListParagraph()
         label.removeSelectedText();
         cursor.setCharFormat(current);
     }
-    if (!item)
-        return;
+    if (item.item)
+        joinList(item);
+}
 
+ReadSession::ListItem ReadSession::definedListItem() const
+{
+    ListItem item;
+    const auto id = listOverrides.constFind(state.listOverride);
+    const auto index =
+        id != listOverrides.constEnd() ? listIds.constFind(id.value()) : listIds.constEnd();
+    if (index == listIds.constEnd())
+        return item;
+    const ListDefinition &definition = listDefinitions.at(index.value());
+    item.inList = true;
+    item.key = state.listOverride;
+    item.levelNumber = state.listLevel;
+    const ListLevel level = item.levelNumber < definition.levels.size()
+        ? definition.levels.at(item.levelNumber)
+        : ListLevel();
+    // A level that shows no label is no item: its paragraph goes on the text
+    // of the item above.
+    item.item = level.numberFormat != NoNumber;
+    // A bullet is given as a Unicode escape or as the label's one character
+    // ("o" for a circle, a Wingdings square).
+    const int bullet = level.bullet != 0 ? level.bullet
+        : level.text.size() > 1          ? level.text.at(1).unicode()
+                                         : 0;
+    item.format.setStyle(listStyleOf(level.numberFormat, bullet));
+    QString prefix;
+    QString suffix;
+    if (level.numberFormat != BulletNumber &&
+        numberAffixes(level.text, item.levelNumber, &prefix, &suffix)) {
+        item.format.setNumberPrefix(prefix);
+        item.format.setNumberSuffix(suffix);
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    item.format.setStart(level.start);
+#endif
+    // The list is as far in as its first level is in the file, each level
+    // one further.
+    const int firstIndent = definition.levels.isEmpty() ? -1 : definition.levels.first().leftIndent;
+    const int root = firstIndent > 0
+        ? qBound(1, (firstIndent + IndentTwips / 2) / IndentTwips, MaxListIndent)
+        : 1;
+    item.indent = root + item.levelNumber;
+    return item;
+}
+
+ReadSession::ListItem ReadSession::numberedParagraphItem() const
+{
+    ListItem item;
+    item.inList = true;
+    item.item = true;
+    item.key = -1 - state.paragraphNumbering;
+    item.format.setStyle(listStyleOf(state.paragraphNumbering, 0));
+    item.indent = qMax(1, state.blockFormat.indent());
+    return item;
+}
+
+void ReadSession::joinList(ListItem &item)
+{
     // The item joins the list its list's last item at that level is in;
     // items at deeper levels after it start lists of their own. A list of
     // another "\\ls" at a deeper level (office suites write a nested list
     // of a style of its own so) is nested in the item above it, whose list
     // goes on after it.
-    openOverride = key;
-    while (openLists.size() > levelNumber + 1)
+    openOverride = item.key;
+    while (openLists.size() > item.levelNumber + 1)
         openLists.removeLast();
-    while (openLists.size() < levelNumber + 1)
+    while (openLists.size() < item.levelNumber + 1)
         openLists.append(QPointer<QTextList>());
-    format.setIndent(listIndent);
+    item.format.setIndent(item.indent);
     QTextBlockFormat indent;
     // The paragraph's own indent is the list's: only what goes beyond it is
     // the item's.
-    indent.setIndent(qMax(0, blockIndent - listIndent));
+    indent.setIndent(qMax(0, qMax(0, state.blockFormat.indent()) - item.indent));
     cursor.mergeBlockFormat(indent);
-    QTextList *list = openLists.at(levelNumber);
-    const bool bullets = format.style() == QTextListFormat::ListDisc ||
-        format.style() == QTextListFormat::ListCircle ||
-        format.style() == QTextListFormat::ListSquare;
-    if (list && list->property(ListOverrideProperty).toInt() == key &&
-        list->format().style() == format.style() && list->format().indent() == format.indent() &&
+    QTextList *list = openLists.at(item.levelNumber);
+    const QTextListFormat::Style style = item.format.style();
+    const bool bullets = style == QTextListFormat::ListDisc ||
+        style == QTextListFormat::ListCircle || style == QTextListFormat::ListSquare;
+    if (list && list->property(ListOverrideProperty).toInt() == item.key &&
+        list->format().style() == style && list->format().indent() == item.indent &&
         !(bullets && list->count() >= MaxBulletRun)) {
         list->add(cursor.block());
     } else {
-        list = cursor.createList(format);
-        list->setProperty(ListOverrideProperty, key);
-        openLists[levelNumber] = list;
+        list = cursor.createList(item.format);
+        list->setProperty(ListOverrideProperty, item.key);
+        openLists[item.levelNumber] = list;
     }
 }
 

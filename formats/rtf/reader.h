@@ -4,22 +4,10 @@
 #include "rtf/tokenizer.h"
 
 #include <QByteArray>
-#include <QColor>
-#include <QHash>
-#include <QList>
-#include <QPointer>
-#include <QSet>
-#include <QStack>
 #include <QString>
-#include <QTextBlockFormat>
-#include <QTextCharFormat>
 #include <QTextCursor>
 
 class QIODevice;
-class QTextCodec;
-class QTextDecoder;
-class QTextDocument;
-class QTextList;
 
 namespace RTF {
 
@@ -33,10 +21,7 @@ namespace RTF {
 class Reader
 {
 public:
-    Reader();
-    ~Reader();
-    Reader(const Reader &) = delete;
-    Reader &operator=(const Reader &) = delete;
+    Reader() = default;
 
     // Reads the whole document from the open device and inserts it at the
     // cursor as one undoable edit. True when no error was recorded; on an
@@ -44,242 +29,24 @@ public:
     // before the document's outermost group is closed is an error: the file
     // was cut short.
     bool read(QIODevice *device, const QTextCursor &cursor);
+
+    // Why the last read failed.
+    enum class Error {
+        None,
+        NotSupported, // no RTF, or a version this reader does not know
+        CutShort, // the input ended before the document did
+    };
+    Error error() const;
     bool hasError() const;
+    // The message of error(), for the user; empty for none.
     QString errorString() const;
     // "CP" and the number of the document code page.
     QByteArray codePage() const;
 
 private:
-    struct State
-    {
-        QTextBlockFormat blockFormat;
-        QTextCharFormat charFormat;
-        bool skipControlWords = false;
-        bool skipText = false;
-        int skipCount = 1;
-        int activeFont = 0;
-        // Right after "\*": the next control word may name a destination
-        // the reader knows, which it then reads instead of skipping.
-        bool starred = false;
-        // Inside a field instruction: the text is collected, not inserted.
-        bool instruction = false;
-        // Inside the font table: text is the name of the font being defined.
-        bool fontTable = false;
-        // Inside the colour table: each ";" ends a colour.
-        bool colourTable = false;
-        // Inside the list table or the list override table: their own
-        // words define lists, none of them reaches the text.
-        int listTable = NoListTable;
-        // The paragraph's list ("\ls", 0 for none) and its level in it.
-        int listOverride = 0;
-        int listLevel = 0;
-        // Inside an older writer's paragraph numbering ("\pn"): its kind
-        // and number format as read so far. The paragraph's numbering
-        // (a "\levelnfc" number; -1 for none this reader makes a list of).
-        bool numbering = false;
-        int numberingKind = -1;
-        int numberingFormat = 0;
-        int paragraphNumbering = -1;
-        // Inside the label a writer puts before a list item for readers
-        // that know no lists.
-        bool label = false;
-        // Inside a list level's "\leveltext".
-        bool levelText = false;
-    };
-
-    enum ListTableKind { NoListTable, Definitions, Overrides };
-
-    // A level of a list the list table defines.
-    struct ListLevel
-    {
-        int numberFormat = 0; // "\levelnfc"
-        int start = 1;
-        int leftIndent = -1; // twips, -1 where not given
-        int bullet = 0; // the character of a bullet, 0 where not given
-        // "\leveltext": its length, then the label with each level's
-        // number as a character of that level's code (0 to 8).
-        QString text;
-    };
-    struct ListDefinition
-    {
-        int id = 0;
-        QList<ListLevel> levels;
-    };
-
-    // A field being read: its group depth, its instruction and how much text
-    // had been inserted when it began (to tell whether its result had any).
-    struct Field
-    {
-        int depth = 0;
-        QString instruction;
-        qint64 insertedBefore = 0;
-        // Where its result begins, in which document (the notes have their
-        // own): a link's result becomes the link.
-        const QTextDocument *document = nullptr;
-        int start = 0;
-    };
-
-    enum NoteKind { Footnote = 0, Endnote = 1 };
-    // The kinds of "\pn" numbering read as lists (the others are not).
-    enum NumberingKind { PnBody = 100, PnBullet = 101 };
-    enum NumberFormat { Arabic, LowerAlpha, UpperAlpha, LowerRoman, UpperRoman, Symbols };
-
-    static void fillFunctions();
-    void reset();
-
-    void insertSymbol(int value);
-    void insertHexSymbol(int value);
-    void insertUnicodeSymbol(int value);
-    void insertCellEnd(int value);
-    void setSkipCharacters(int value);
-    void endBlock(int value);
-    void resetBlockFormatting(int value);
-    void resetTextFormatting(int value);
-    void setBlockAlignment(int value);
-    void setBlockIndent(int value);
-    void setBlockDirection(int value);
-    void setTextBold(int value);
-    void setTextItalic(int value);
-    void setTextStrikeOut(int value);
-    void setTextUnderline(int value);
-    void setTextVerticalAlignment(int value);
-    void setCodepage(int value);
-    void selectFont(int value);
-    void setFont(int value);
-    void setFontSize(int value);
-    void beginFontTable(int value);
-    void readDestination(int value);
-    void setFontCodepage(int value);
-    void setFontCharset(int value);
-    void ignoreGroup(int value);
-    void ignoreText(int value);
-    void ignoreStarred(int value);
-    void beginField(int value);
-    void beginFieldInstruction(int value);
-    void beginNote(int value);
-    void setEndnote(int value);
-    void insertNoteNumber(int value);
-    void setFootnoteFormat(int value);
-    void setEndnoteFormat(int value);
-    void setFootnoteStart(int value);
-    void setEndnoteStart(int value);
-    void beginColourTable(int value);
-    void setRed(int value);
-    void setGreen(int value);
-    void setBlue(int value);
-    void setTextColour(int value);
-    void setBackgroundColour(int value);
-    void beginListTable(int value);
-    void beginListOverrideTable(int value);
-    void setListOverride(int value);
-    void setListLevel(int value);
-    void beginNumbering(int value);
-    void setNumberingKind(int value);
-    void setNumberingFormat(int value);
-    void beginLabel(int value);
-
-    // A control word inside the list table or the list override table.
-    void listTableWord(const QByteArray &word, bool hasValue, int value);
-    void addToLevelText(const QString &text);
-    // Makes the paragraph just read an item of its list, if it has one.
-    void endListParagraph();
-
-    void addToFontName(const QString &text);
-    void addToColourTable(const QString &text);
-    // The colour of that number in the colour table; invalid for the
-    // reader's own colour ("auto", 0) and numbers the table does not have.
-    QColor colourAt(int value) const;
-    // Says once per code page (a charset as its negative) that no codec reads it.
-    void reportMissingCodec(int codePage);
-    void pushState();
-    void popState();
-    void setCodec(QTextCodec *codec);
-    void insertBytes(const QByteArray &bytes);
-    void insertText(const QString &text);
-    void flushText();
-    // Flushes the text and a first half held back, before the cursor moves.
-    void flushAll();
-    void endField();
-    void endNote();
-    QString takeNoteNumber();
-    void appendNotes();
-
-    Tokenizer tokenizer;
-    bool blockStarted;
-    QStack<State> states;
-    State state;
-    QTextBlockFormat defaultBlockFormat;
-    QTextCodec *codec;
-    QTextDecoder *decoder;
-    QTextCodec *defaultCodec;
-    // Codec per font number, null where the font has none. A hash, because
-    // font numbers come from the file (\f2147483647, \f-1).
-    QHash<int, QTextCodec *> fontCodecs;
-    // The family of each font the font table names, and the fonts whose name
-    // is complete.
-    QHash<int, QString> fontNames;
-    QSet<int> namedFonts;
-    QSet<int> reportedCodePages;
-    // The colour table, and the parts given so far of the colour it defines.
-    QList<QColor> colours;
-    int colourParts[3];
-    bool colourGiven;
-    QByteArray codePageName;
-    QString errorText;
-    QTextCursor cursor;
-    // Text decoded but not yet inserted: one insertion per run instead of one
-    // per character keeps large files fast. Flushed before any change of
-    // format or paragraph.
-    QString pendingText;
-    // The first half of a character beyond the BMP whose second half has not
-    // come yet, and the format it was read in: a change of format between
-    // the halves does not cut the character in two.
-    QChar heldHalf;
-    QTextCharFormat heldFormat;
-    // Groups opened beyond the nesting limit: they are only counted.
-    int excessDepth;
-    // Characters inserted so far (into the document or the notes).
-    qint64 inserted;
-    QList<Field> fields;
-
-    // The lists of the file, and which of them each "\ls" number names.
-    QList<ListDefinition> listDefinitions;
-    QHash<int, int> listIds; // "\listid" -> its definition
-    QHash<int, int> listOverrides; // "\ls" -> "\listid"
-    // The list override being read.
-    int overrideListId;
-    int overrideNumber;
-    // Characters of a level text still to skip after a Unicode escape.
-    int levelTextSkip;
-    // The lists the paragraphs read last are items of, by level, and the
-    // "\ls" they belong to: the next item of that list at a level joins
-    // the list there.
-    int openOverride;
-    QList<QPointer<QTextList>> openLists;
-    // Where the label of the paragraph being read begins and ends, -1 for
-    // none.
-    int labelStart;
-    int labelEnd;
-    const QTextDocument *labelDocument;
-
-    // Notes are read into a document of their own and added at the end.
-    // While one is read, `cursor` writes there and `mainCursor` waits at the
-    // citation.
-    QTextDocument *notes;
-    QTextCursor mainCursor;
-    bool mainBlockStarted;
-    bool inNote;
-    int noteDepth;
-    NoteKind noteKind;
-    QString noteNumber; // the number of the note being read, once known
-    bool afterNoteMark; // the note's own mark was the last thing inserted
-    int noteCount[2];
-    int noteStart[2];
-    NumberFormat noteFormat[2];
-    // A citation mark was met in the text: its number is inserted there when
-    // the note that follows it tells whether it is a footnote or an endnote.
-    bool citationPending;
-    QTextCharFormat citationFormat;
+    Error failure = Error::None;
+    // Before any read, the code page a read begins in.
+    QByteArray codePageName { "CP1252" };
 };
 
 } // namespace RTF

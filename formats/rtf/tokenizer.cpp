@@ -51,6 +51,7 @@ namespace RTF {
 Tokenizer::Tokenizer()
     : device(nullptr)
     , position(0)
+    , cut(false)
     , type(TextToken)
     , value(0)
     , hasValue(false)
@@ -65,6 +66,7 @@ void Tokenizer::setDevice(QIODevice *newDevice)
     device = newDevice;
     buffer.resize(0);
     position = 0;
+    cut = false;
 }
 
 QString Tokenizer::endOfFileMessage()
@@ -79,14 +81,15 @@ bool Tokenizer::hasNext() const
     return device && !device->atEnd();
 }
 
-void Tokenizer::refill()
+bool Tokenizer::refill()
 {
     buffer.resize(BlockSize);
     const qint64 count = device ? device->read(buffer.data(), BlockSize) : -1;
     if (count <= 0) {
         buffer.resize(0);
         position = 0;
-        throw endOfFileMessage();
+        cut = true;
+        return false;
     }
     buffer.resize(int(count));
     position = 0;
@@ -94,13 +97,14 @@ void Tokenizer::refill()
     // a document that is only half read.
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
 }
 
 unsigned char Tokenizer::next()
 {
     ++position;
-    if (position >= buffer.size())
-        refill();
+    if (position >= buffer.size() && !refill())
+        return 0;
     return static_cast<unsigned char>(buffer.at(position));
 }
 
@@ -110,6 +114,8 @@ void Tokenizer::skipBytes(int count)
         const int available = buffer.size() - 1 - position;
         if (available <= 0) {
             next();
+            if (cut)
+                return;
             --count;
             continue;
         }
@@ -119,7 +125,7 @@ void Tokenizer::skipBytes(int count)
     }
 }
 
-void Tokenizer::readNext()
+bool Tokenizer::readNext()
 {
     // "\bin" skips its payload and then reads on, as often as it comes.
     for (;;) {
@@ -129,29 +135,35 @@ void Tokenizer::readNext()
         value = 0;
         hasValue = false;
         if (!device)
-            return;
+            return true;
 
         unsigned char c;
         do {
             c = next();
-        } while (c == '\r' || c == '\n');
+        } while (!cut && (c == '\r' || c == '\n'));
+        if (cut)
+            return false;
 
         if (c == '{') {
             type = StartGroupToken;
-            return;
+            return true;
         }
         if (c == '}') {
             type = EndGroupToken;
-            return;
+            return true;
         }
         if (c != '\\') {
             readText(c);
-            return;
+            return !cut;
         }
         readControl();
+        if (cut)
+            return false;
         if (text != "bin")
-            return;
+            return true;
         skipBytes(value);
+        if (cut)
+            return false;
     }
 }
 
@@ -159,10 +171,14 @@ void Tokenizer::readControl()
 {
     type = ControlWordToken;
     unsigned char c = next();
+    if (cut)
+        return;
     if (c == '\'') {
         text = "'";
         const int high = hexDigit(next());
         const int low = hexDigit(next());
+        if (cut)
+            return;
         const int byte = (high < 0 || low < 0) ? 0 : high * 16 + low;
         hex.append(char(byte));
         return;
@@ -177,11 +193,15 @@ void Tokenizer::readControl()
             text.append(char(c));
         c = next();
     } while (isLetter(c));
+    if (cut)
+        return;
 
     int sign = 1;
     if (c == '-') {
         sign = -1;
         c = next();
+        if (cut)
+            return;
     }
     // Digits beyond the int range make the parameter 0; they are still read.
     qint64 digits = 0;
@@ -194,6 +214,8 @@ void Tokenizer::readControl()
         }
         c = next();
     }
+    if (cut)
+        return;
     value = (hasValue && !overflow) ? sign * int(digits) : 0;
     if (c != ' ')
         --position;
@@ -221,6 +243,8 @@ void Tokenizer::readText(unsigned char first)
         if (device->atEnd())
             return;
         const unsigned char c = next();
+        if (cut)
+            return;
         if (endsText(char(c))) {
             --position;
             return;

@@ -19,7 +19,7 @@ enum TokenType {
 // Cuts an RTF byte stream into tokens. It reads the device in blocks of 8192
 // bytes and lets the event loop run (without user input) between blocks. The
 // end of input inside a control word, a hexadecimal escape or a "\bin"
-// payload is thrown as endOfFileMessage(); the reader catches it. A run of
+// payload makes readNext() return false (the input was cut short). A run of
 // text that the input ends in is handed out as it is: those are words of the
 // document, and the reader tells that the input ended too soon. The payload
 // of "\bin" is skipped here, since its raw bytes must never be read as
@@ -32,15 +32,16 @@ public:
     // Starts reading from the device (not owned) with an empty buffer.
     void setDevice(QIODevice *device);
     bool hasNext() const;
-    // Reads the next token into type, hex, text, value and hasValue.
-    void readNext();
-    // What is thrown, and what the reader says, when the input ends before
-    // the document does.
+    // Reads the next token into type, hex, text, value and hasValue; false
+    // when the input ended inside the token.
+    bool readNext();
+    // What the reader says when the input ends before the document does.
     static QString endOfFileMessage();
 
 private:
+    // The next byte; 0 once the input has ended (cut is then set).
     unsigned char next();
-    void refill();
+    bool refill();
     void skipBytes(int count);
     void readControl();
     void readText(unsigned char first);
@@ -50,6 +51,8 @@ private:
     // Index in buffer of the byte returned last; one byte can be pushed back
     // by stepping it back, also to -1 right after a refill.
     int position;
+    // The input ended inside the token being read.
+    bool cut;
 
 public:
     // The current token, read directly by the reader after each readNext().

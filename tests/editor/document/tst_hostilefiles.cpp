@@ -156,6 +156,18 @@ QByteArray nestedOdtTables(int depth)
     return odt(QByteArray(), body + "<text:p>All boxes are closed.</text:p>");
 }
 
+// Sections in sections, each with a paragraph of its own.
+QByteArray nestedSections(int depth)
+{
+    QByteArray body;
+    for (int level = 1; level <= depth; ++level)
+        body += "<text:section text:name=\"S" + QByteArray::number(level) + "\"><text:p>Chapter " +
+            QByteArray::number(level) + "</text:p>";
+    for (int level = depth; level >= 1; --level)
+        body += "</text:section>";
+    return odt(QByteArray(), body + "<text:p>The book ends here.</text:p>");
+}
+
 // ---------------------------------------------------------------- RTF
 
 // The same in RTF: each level a paragraph of its cell, the cell ended after
@@ -311,6 +323,15 @@ void TestHostileFiles::opens_data()
                          QStringLiteral("Box 13"), QStringLiteral("Box 10000"),
                          QStringLiteral("All boxes are closed.") }
         << 1 << -1 << 0 << QString();
+    // Beyond the reader's bound on nesting, what lies deeper is left out,
+    // and the file opens as partly read.
+    QTest::newRow("ODT: 1,000 nested sections")
+        << "sections.odt" << nestedSections(1000)
+        << QStringLiteral(
+               "It is nested too deeply: what lies more than 256 levels deep was left out.")
+        << QStringList { QStringLiteral("Chapter 1"), QStringLiteral("Chapter 250"),
+                         QStringLiteral("The book ends here.") }
+        << 0 << -1 << 0 << QString();
     QTest::newRow("RTF: 10,000 nested tables")
         << "nested.rtf" << nestedRtfTables(10000) << QString()
         << QStringList { QStringLiteral("Box 1"), QStringLiteral("Box 10000"),

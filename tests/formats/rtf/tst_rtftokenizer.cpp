@@ -64,15 +64,12 @@ QString tokens(QIODevice *device)
     RTF::Tokenizer t;
     t.setDevice(device);
     QStringList out;
-    try {
-        while (t.hasNext()) {
-            t.readNext();
-            out << describe(t);
+    while (t.hasNext()) {
+        if (!t.readNext()) {
+            out << QStringLiteral("EOF");
+            break;
         }
-    } catch (const QString &message) {
-        out << QStringLiteral("EOF");
-        if (message != QStringLiteral("Unexpectedly reached end of file."))
-            out << message;
+        out << describe(t);
     }
     return out.join(QLatin1Char(' '));
 }
