@@ -267,10 +267,9 @@ PdfResult writePdf(const QTextDocument *document, const QPrinter &printer, const
                               writer.setResolution(resolution);
                               writer.setPageLayout(layout);
                               writer.setPageRanges(ranges);
-                              if (!printPages(copy, &writer, job.get()) || job->cancelled.load())
-                                  return;
-                              buffer.close();
-                              *pdf = PdfTextLayer::withFontTexts(*pdf, writer.fontTexts());
+                              // The device finishes the file as the painting ends.
+                              if (!printPages(copy, &writer, job.get()))
+                                  pdf->clear();
                           });
     if (!done) {
         file.cancelWriting();
@@ -319,8 +318,14 @@ Outcome print(const QTextDocument *document, QWidget *parent)
     // failed print leaves an earlier file of that name as it was.
     const QString fileName = printer->outputFileName();
     if (printer->outputFormat() == QPrinter::PdfFormat && !fileName.isEmpty()) {
-        if (writePdf(document, *printer, fileName, parent, parent) == PdfResult::Failed)
+        switch (writePdf(document, *printer, fileName, parent, parent)) {
+        case PdfResult::Failed:
             return { Outcome::Status::PdfFailed, fileName };
+        case PdfResult::Cancelled:
+            return { Outcome::Status::Cancelled, {} };
+        case PdfResult::Written:
+            break;
+        }
         return {};
     }
     const bool done = run(document, parent, parent, job, [job, printer](QTextDocument *copy) {

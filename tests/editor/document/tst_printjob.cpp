@@ -74,18 +74,14 @@ QByteArray pdfOf(const std::function<void(QPdfWriter *)> &print)
 QByteArray textLayerPdfOf(const std::function<void(QPagedPaintDevice *)> &print)
 {
     QByteArray bytes;
-    QList<PdfTextLayer::FontText> fonts;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        PdfTextLayer::Writer writer(&buffer);
-        writer.setResolution(600);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(15, 20, 15, 20), QPageLayout::Millimeter);
-        print(&writer);
-        fonts = writer.fontTexts();
-    }
-    return PdfTextLayer::withFontTexts(bytes, fonts);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    PdfTextLayer::Writer writer(&buffer);
+    writer.setResolution(600);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 20, 15, 20), QPageLayout::Millimeter);
+    print(&writer);
+    return bytes;
 }
 
 // Each page of the PDF drawn at a low resolution, one image a page.
