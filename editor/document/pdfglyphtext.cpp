@@ -90,11 +90,12 @@ QString mappedText(const Run &run, QStringView text, quint32 glyph)
 QByteArray clusterKey(const Run &run, const Cluster &cluster)
 {
     QByteArray key;
-    key.reserve((cluster.glyphTo - cluster.glyphFrom) * 21 + (cluster.charTo - cluster.charFrom) * 2);
+    key.reserve((cluster.glyphTo - cluster.glyphFrom) * 21 +
+                (cluster.charTo - cluster.charFrom) * 2);
     for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
         const Glyph &glyph = run.glyphs.at(g);
-        const qint32 values[5] = { qint32(glyph.id), glyph.advance, glyph.ownAdvance,
-                                   glyph.xOffset, glyph.yOffset };
+        const qint32 values[5] = { qint32(glyph.id), glyph.advance, glyph.ownAdvance, glyph.xOffset,
+                                   glyph.yOffset };
         key.append(reinterpret_cast<const char *>(values), sizeof values);
         key.append(glyph.prints ? '1' : '0');
     }
@@ -217,9 +218,9 @@ QList<CopyText> copyTextsOf(const Run &run, const Cluster &cluster)
                 }
                 ++carriers[widest].count;
             }
-            const bool wide = std::all_of(carriers.cbegin(), carriers.cend(), [&](const Carrier &c) {
-                return c.width >= narrowest * c.count;
-            });
+            const bool wide =
+                std::all_of(carriers.cbegin(), carriers.cend(),
+                            [&](const Carrier &c) { return c.width >= narrowest * c.count; });
             if (wide)
                 break;
         }
@@ -255,9 +256,8 @@ namespace {
 // and the joiner goes with its word. None for any other cluster.
 QList<CopyText> blankTextsOf(const Run &run, const Cluster &cluster)
 {
-    const QList<uint> chars = QStringView(run.chars)
-                                  .sliced(cluster.charFrom, cluster.charTo - cluster.charFrom)
-                                  .toUcs4();
+    const QList<uint> chars =
+        QStringView(run.chars).sliced(cluster.charFrom, cluster.charTo - cluster.charFrom).toUcs4();
     QList<qint32> printed; // their advances
     for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
         if (run.glyphs.at(g).prints)
@@ -271,8 +271,8 @@ QList<CopyText> blankTextsOf(const Run &run, const Cluster &cluster)
         const char32_t u = chars.at(k);
         if (!isZeroWidth(u) && !QChar::isSpace(u))
             return {};
-        texts.append({ QString::fromUcs4(&u, 1),
-                       int(std::lround(printed.at(k) * 1000.0 / (size * 64))) });
+        texts.append(
+            { QString::fromUcs4(&u, 1), int(std::lround(printed.at(k) * 1000.0 / (size * 64))) });
     }
     return texts;
 }
@@ -305,8 +305,8 @@ bool FontTexts::explains(const Run &run, const Cluster &cluster)
             return false;
         glyphs.append(glyph.id);
     }
-    const QStringView text = QStringView(run.chars).sliced(cluster.charFrom,
-                                                           cluster.charTo - cluster.charFrom);
+    const QStringView text =
+        QStringView(run.chars).sliced(cluster.charFrom, cluster.charTo - cluster.charFrom);
     if (glyphs.isEmpty() || text.isEmpty())
         return text.isEmpty();
     if (allZeroWidth(text))
@@ -663,8 +663,9 @@ public:
         if (at < 0)
             return -1;
         at += key.size();
-        while (at < bytes.size() && (bytes.at(at) == ' ' || bytes.at(at) == '\n' ||
-                                     bytes.at(at) == '[' || bytes.at(at) == '\r'))
+        while (at < bytes.size() &&
+               (bytes.at(at) == ' ' || bytes.at(at) == '\n' || bytes.at(at) == '[' ||
+                bytes.at(at) == '\r'))
             ++at;
         qsizetype end = at;
         while (end < bytes.size() && bytes.at(end) >= '0' && bytes.at(end) <= '9')
@@ -713,7 +714,7 @@ bool readWidths(QByteArrayView array, QList<int> *widths)
             if (run)
                 run->append(int(std::lround(value)));
             else
-                items.append(QList<int>{ int(std::lround(value)) });
+                items.append(QList<int> { int(std::lround(value)) });
             at = end;
         } else {
             ++at;
@@ -821,8 +822,9 @@ QByteArray fontUpdate(QByteArrayView tail, qint64 tailStart, const QList<FontTex
         if (toUnicode <= 0 || descendant <= 0)
             return fail("a font without its character map or descendant");
         const QByteArray map = toUnicodeMap(font.glyphTexts);
-        objects.append({ int(toUnicode), "<< /Length " + QByteArray::number(map.size()) +
-                                             " >>\nstream\n" + map + "\nendstream\n" });
+        objects.append({ int(toUnicode),
+                         "<< /Length " + QByteArray::number(map.size()) + " >>\nstream\n" + map +
+                             "\nendstream\n" });
         if (font.widths.isEmpty())
             continue;
         const auto cid = reader.object(int(descendant));

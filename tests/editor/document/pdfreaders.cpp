@@ -11,9 +11,12 @@ namespace ZuvoTest {
 QList<PdfReader> pdfReaders()
 {
     return {
-        { QStringLiteral("pdftotext"), findProgram(QStringLiteral("pdftotext")), {},
+        { QStringLiteral("pdftotext"),
+          findProgram(QStringLiteral("pdftotext")),
+          {},
           { QStringLiteral("-") } },
-        { QStringLiteral("MuPDF"), findProgram(QStringLiteral("mutool")),
+        { QStringLiteral("MuPDF"),
+          findProgram(QStringLiteral("mutool")),
           { QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"),
             QStringLiteral("txt"), QStringLiteral("-o"), QStringLiteral("-") },
           {} },

@@ -32,29 +32,33 @@ struct Prose
 };
 
 const Prose kannada = {
-    QStringLiteral("ಇಂಟರ್‌ನೆಟ್ ಯುಗದಲ್ಲಿ ಕನ್ನಡ ಸಾಹಿತ್ಯ"),
-    QStringLiteral(
-        "ಕನ್ನಡ ಭಾಷೆಗೆ ಎರಡು ಸಾವಿರ ವರ್ಷಗಳಿಗೂ ಹೆಚ್ಚಿನ ಇತಿಹಾಸವಿದೆ. ಹಲ್ಮಿಡಿ ಶಾಸನವು ೪೫೦ರ ಸುಮಾರಿಗೆ "
-        "ಬರೆಯಲ್ಪಟ್ಟಿತು ಎಂದು ವಿದ್ವಾಂಸರು ಹೇಳುತ್ತಾರೆ. ಪಂಪ, ರನ್ನ ಮತ್ತು ಪೊನ್ನ ಹತ್ತನೆಯ ಶತಮಾನದ "
-        "ಪ್ರಮುಖ ಕವಿಗಳು. ೧೨ನೇ ಶತಮಾನದಲ್ಲಿ ಬಸವಣ್ಣನವರ ವಚನಗಳು ಜನರ ಮಾತಿನಲ್ಲೇ ಧರ್ಮವನ್ನು ತಿಳಿಸಿದವು. "
-        "ಇಂದು ಕರ್ನಾಟಕದ ಶಾಲೆಗಳಲ್ಲಿ ಮಕ್ಕಳು 2024ರಲ್ಲಿ ಬಂದ ಹೊಸ ಪುಸ್ತಕಗಳನ್ನು ಓದುತ್ತಿದ್ದಾರೆ; "
-        "ಅವರ ಪೋಷಕರು ಬ್ಯಾಂಕ್‌ನಲ್ಲಿ ಖಾತೆ ತೆರೆದು ಶುಲ್ಕ ಕಟ್ಟುತ್ತಾರೆ. ಸ್ತ್ರೀಯರ ಶಿಕ್ಷಣ, ವಿಜ್ಞಾನ ಮತ್ತು "
-        "ತಂತ್ರಜ್ಞಾನದ ಕ್ಷೇತ್ರಗಳಲ್ಲಿ ಕನ್ನಡದ ಬಳಕೆ ಹೆಚ್ಚುತ್ತಿದೆ. ಸೂರ್‍ಯನ ಬೆಳಕಿನಲ್ಲಿ ದ್ರಾಕ್ಷಿ ತೋಟಗಳು "
-        "ಹಸಿರಾಗಿ ಕಾಣುತ್ತವೆ, ಶ್ರೀರಂಗಪಟ್ಟಣದ ಕೋಟೆ ಕೃಷ್ಣರಾಜಸಾಗರದ ಬಳಿ ಇದೆ."),
+    QStringLiteral("ಇಂಟರ್‌ನೆಟ್ ಯುಗದಲ್ಲಿ ಕನ್ನಡ "
+                   "ಸಾಹಿತ್ಯ"),
+    QStringLiteral("ಕನ್ನಡ ಭಾಷೆಗೆ ಎರಡು ಸಾವಿರ ವರ್ಷಗಳಿಗೂ ಹೆಚ್ಚಿನ ಇತಿಹಾಸವಿದೆ. ಹಲ್ಮಿಡಿ ಶಾಸನವು ೪೫೦ರ ಸುಮಾರಿಗೆ "
+                   "ಬರೆಯಲ್ಪಟ್ಟಿತು ಎಂದು ವಿದ್ವಾಂಸರು ಹೇಳುತ್ತಾರೆ. ಪಂಪ, ರನ್ನ ಮತ್ತು ಪೊನ್ನ ಹತ್ತನೆಯ ಶತಮಾನದ "
+                   "ಪ್ರಮುಖ ಕವಿಗಳು. ೧೨ನೇ ಶತಮಾನದಲ್ಲಿ ಬಸವಣ್ಣನವರ ವಚನಗಳು ಜನರ ಮಾತಿನಲ್ಲೇ ಧರ್ಮವನ್ನು ತಿಳಿಸಿದವು. "
+                   "ಇಂದು ಕರ್ನಾಟಕದ ಶಾಲೆಗಳಲ್ಲಿ ಮಕ್ಕಳು 2024ರಲ್ಲಿ ಬಂದ ಹೊಸ ಪುಸ್ತಕಗಳನ್ನು ಓದುತ್ತಿದ್ದಾರೆ; "
+                   "ಅವರ ಪೋಷಕರು ಬ್ಯಾಂಕ್‌ನಲ್ಲಿ ಖಾತೆ ತೆರೆದು ಶುಲ್ಕ ಕಟ್ಟುತ್ತಾರೆ. ಸ್ತ್ರೀಯರ ಶಿಕ್ಷಣ, ವಿಜ್ಞಾನ "
+                   "ಮತ್ತು "
+                   "ತಂತ್ರಜ್ಞಾನದ ಕ್ಷೇತ್ರಗಳಲ್ಲಿ ಕನ್ನಡದ ಬಳಕೆ ಹೆಚ್ಚುತ್ತಿದೆ. ಸೂರ್‍ಯನ ಬೆಳಕಿನಲ್ಲಿ ದ್ರಾಕ್ಷಿ "
+                   "ತೋಟಗಳು "
+                   "ಹಸಿರಾಗಿ ಕಾಣುತ್ತವೆ, ಶ್ರೀರಂಗಪಟ್ಟಣದ ಕೋಟೆ ಕೃಷ್ಣರಾಜಸಾಗರದ ಬಳಿ ಇದೆ."),
 };
 const Prose telugu = {
     QStringLiteral("తెలుగు భాష చరిత్ర"),
     QStringLiteral("తెలుగు భాష ద్రావిడ భాషా కుటుంబానికి చెందినది. దీనిని సుమారు ఎనిమిది కోట్ల "
                    "మంది మాట్లాడుతారు. నన్నయ 11వ శతాబ్దంలో మహాభారతాన్ని తెలుగులోకి అనువదించడం "
                    "ప్రారంభించాడు. 2011లో జరిగిన జనగణన ప్రకారం తెలుగు దేశంలో నాలుగో అతి పెద్ద "
-                   "భాష. పిల్లలు బడిలో కథలు, పద్యాలు నేర్చుకుంటారు; ఇంటర్‌నెట్‌లో కూడా తెలుగు "
+                   "భాష. పిల్లలు బడిలో కథలు, పద్యాలు నేర్చుకుంటారు; ఇంటర్‌నెట్‌లో కూడా "
+                   "తెలుగు "
                    "పత్రికలు విస్తృతంగా చదువుతున్నారు. శ్రీశ్రీ రాసిన కవిత్వం స్త్రీల హక్కుల గురించి "
                    "ప్రశ్నించింది."),
 };
 const Prose malayalam = {
     QStringLiteral("മലയാള സാഹിത്യം"),
     QStringLiteral("മലയാളം കേരളത്തിലെ ഔദ്യോഗിക ഭാഷയാണ്. എഴുത്തച്ഛൻ മലയാള ഭാഷയുടെ പിതാവ് "
-                   "എന്നറിയപ്പെടുന്നു. 1956ൽ കേരള സംസ്ഥാനം രൂപീകരിക്കപ്പെട്ടു. അവന്‍ പറഞ്ഞ "
+                   "എന്നറിയപ്പെടുന്നു. 1956ൽ കേരള സംസ്ഥാനം രൂപീകരിക്കപ്പെട്ടു. അവന്‍ "
+                   "പറഞ്ഞ "
                    "കഥകൾ കുട്ടികൾ സ്കൂളിൽ പഠിക്കുന്നു; വിദ്യാർത്ഥികൾ ശാസ്ത്രവും ചരിത്രവും "
                    "മാതൃഭാഷയിൽ പഠിക്കുന്നത് പ്രധാനമാണ്. തിരുവനന്തപുരം സംസ്ഥാനത്തിന്റെ തലസ്ഥാനമാണ്."),
 };
@@ -66,7 +70,8 @@ const Prose oriya = {
                    "ପୃଥିବୀ ପ୍ରସିଦ୍ଧ।"),
 };
 const Prose devanagari = {
-    QStringLiteral("हिन्दी भाषा और वाङ्‌मय का इतिहास"),
+    QStringLiteral(
+        "हिन्दी भाषा और वाङ्‌मय का इतिहास"),
     QStringLiteral("हिन्दी भारत की सबसे अधिक बोली जाने वाली भाषा है। 14 सितम्बर 1949 को संविधान "
                    "सभा ने इसे राजभाषा के रूप में स्वीकार किया। प्रेमचंद ने गाँव के जीवन पर कई "
                    "कहानियाँ लिखीं, और 1936 तक उनकी रचनाएँ घर-घर में पढ़ी जाती थीं। आज बच्चे "
@@ -85,7 +90,8 @@ const Prose bengali = {
     QStringLiteral("বাংলা ভাষা পৃথিবীর অন্যতম প্রধান ভাষা। রবীন্দ্রনাথ ঠাকুর ১৯১৩ সালে নোবেল "
                    "পুরস্কার পেয়েছিলেন। ১৯৫২ সালের ২১শে ফেব্রুয়ারি ভাষা আন্দোলনের দিন হিসেবে "
                    "স্মরণ করা হয়। ছেলেমেয়েরা বিদ্যালয়ে গল্প ও কবিতা পড়ে, আর সন্ধ্যায় "
-                   "র‍্যাব নামের পত্রিকাটি বাবার হাতে দেখা যায়। কৃষ্ণচূড়া ফুলে শহর রঙিন হয়ে ওঠে।"),
+                   "র‍্যাব নামের পত্রিকাটি বাবার হাতে দেখা যায়। কৃষ্ণচূড়া ফুলে শহর রঙিন হয়ে "
+                   "ওঠে।"),
 };
 const Prose gurmukhi = {
     QStringLiteral("ਪੰਜਾਬੀ ਬੋਲੀ ਅਤੇ ਸਾਹਿਤ"),
@@ -165,8 +171,9 @@ QList<QImage> pagesOf(const QString &pdftoppm, const QString &pdf)
 {
     TempEnv env;
     QProcess render;
-    render.start(pdftoppm, { QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
-                             pdf, env.filePath(QStringLiteral("page")) });
+    render.start(pdftoppm,
+                 { QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), pdf,
+                   env.filePath(QStringLiteral("page")) });
     if (!render.waitForFinished(300000) || render.exitCode() != 0)
         return {};
     // A font the renderer cannot make draws nothing, silently on its exit
@@ -184,19 +191,32 @@ QList<QImage> pagesOf(const QString &pdftoppm, const QString &pdf)
 QString scriptName(int script)
 {
     switch (script) {
-    case QChar::Script_Kannada: return QStringLiteral("Kannada");
-    case QChar::Script_Telugu: return QStringLiteral("Telugu");
-    case QChar::Script_Malayalam: return QStringLiteral("Malayalam");
-    case QChar::Script_Oriya: return QStringLiteral("Oriya");
-    case QChar::Script_Devanagari: return QStringLiteral("Devanagari");
-    case QChar::Script_Gujarati: return QStringLiteral("Gujarati");
-    case QChar::Script_Bengali: return QStringLiteral("Bengali");
-    case QChar::Script_Gurmukhi: return QStringLiteral("Gurmukhi");
-    case QChar::Script_Tamil: return QStringLiteral("Tamil");
-    case QChar::Script_Arabic: return QStringLiteral("Arabic");
-    case QChar::Script_Hebrew: return QStringLiteral("Hebrew");
-    case QChar::Script_Latin: return QStringLiteral("Latin");
-    default: return QStringLiteral("numbers");
+    case QChar::Script_Kannada:
+        return QStringLiteral("Kannada");
+    case QChar::Script_Telugu:
+        return QStringLiteral("Telugu");
+    case QChar::Script_Malayalam:
+        return QStringLiteral("Malayalam");
+    case QChar::Script_Oriya:
+        return QStringLiteral("Oriya");
+    case QChar::Script_Devanagari:
+        return QStringLiteral("Devanagari");
+    case QChar::Script_Gujarati:
+        return QStringLiteral("Gujarati");
+    case QChar::Script_Bengali:
+        return QStringLiteral("Bengali");
+    case QChar::Script_Gurmukhi:
+        return QStringLiteral("Gurmukhi");
+    case QChar::Script_Tamil:
+        return QStringLiteral("Tamil");
+    case QChar::Script_Arabic:
+        return QStringLiteral("Arabic");
+    case QChar::Script_Hebrew:
+        return QStringLiteral("Hebrew");
+    case QChar::Script_Latin:
+        return QStringLiteral("Latin");
+    default:
+        return QStringLiteral("numbers");
     }
 }
 
@@ -220,36 +240,40 @@ void TestPdfWords::wordsComeBack_data()
     // toolkit's own PDF, where the layer does not help.
     QTest::addColumn<bool>("asPlain");
 
-    QTest::newRow("Kannada") << QList<Prose>{ kannada } << QString() << false;
-    QTest::newRow("Telugu") << QList<Prose>{ telugu } << QString() << false;
-    QTest::newRow("Malayalam") << QList<Prose>{ malayalam } << QString() << false;
-    QTest::newRow("Oriya") << QList<Prose>{ oriya } << QString() << false;
-    QTest::newRow("Devanagari") << QList<Prose>{ devanagari } << QString() << false;
-    QTest::newRow("Gujarati") << QList<Prose>{ gujarati } << QString() << false;
-    QTest::newRow("Bengali") << QList<Prose>{ bengali } << QString() << false;
-    QTest::newRow("Gurmukhi") << QList<Prose>{ gurmukhi } << QString() << false;
-    QTest::newRow("Tamil") << QList<Prose>{ tamil } << QString() << false;
-    QTest::newRow("English") << QList<Prose>{ english } << QString() << false;
+    QTest::newRow("Kannada") << QList<Prose> { kannada } << QString() << false;
+    QTest::newRow("Telugu") << QList<Prose> { telugu } << QString() << false;
+    QTest::newRow("Malayalam") << QList<Prose> { malayalam } << QString() << false;
+    QTest::newRow("Oriya") << QList<Prose> { oriya } << QString() << false;
+    QTest::newRow("Devanagari") << QList<Prose> { devanagari } << QString() << false;
+    QTest::newRow("Gujarati") << QList<Prose> { gujarati } << QString() << false;
+    QTest::newRow("Bengali") << QList<Prose> { bengali } << QString() << false;
+    QTest::newRow("Gurmukhi") << QList<Prose> { gurmukhi } << QString() << false;
+    QTest::newRow("Tamil") << QList<Prose> { tamil } << QString() << false;
+    QTest::newRow("English") << QList<Prose> { english } << QString() << false;
     QTest::newRow("every script in one file")
-        << QList<Prose>{ english, kannada, telugu, malayalam, oriya, devanagari,
-                         gujarati,  bengali, gurmukhi, tamil }
+        << QList<Prose> { english,    kannada,  telugu,  malayalam, oriya,
+                          devanagari, gujarati, bengali, gurmukhi,  tamil }
         << QString() << false;
     // The joiners are drawn with the font's space glyph.
-    QTest::newRow("ZWNJ before the first space")
-        << QList<Prose>{ { QStringLiteral("ಬ್ಯಾಂಕ್‌ನ ಖಾತೆ"), kannada.body } } << QString() << false;
-    QTest::newRow("ZWJ before the first space")
-        << QList<Prose>{ { QStringLiteral("ಸೂರ್‍ಯ ಮತ್ತು ಚಂದ್ರ"), kannada.body } } << QString()
-        << false;
+    QTest::newRow("ZWNJ before the first space") << QList<Prose> {
+        { QStringLiteral("ಬ್ಯಾಂಕ್‌ನ ಖಾತೆ"), kannada.body }
+    } << QString() << false;
+    QTest::newRow("ZWJ before the first space") << QList<Prose> {
+        { QStringLiteral("ಸೂರ್‍ಯ ಮತ್ತು ಚಂದ್ರ"), kannada.body }
+    } << QString() << false;
     QTest::newRow("text led by U+FEFF")
-        << QList<Prose>{ english, kannada } << QStringLiteral("\uFEFF") << false;
+        << QList<Prose> { english, kannada } << QStringLiteral("\uFEFF") << false;
     QTest::newRow("word ending in ZWNJ before a space")
-        << QList<Prose>{ { QStringLiteral("ಬ್ಯಾಂಕ್‌ ಖಾತೆ ಮತ್ತು ಸ್ತ್ರೀ ಶಕ್ತಿ"), kannada.body } }
+        << QList<Prose> { { QStringLiteral("ಬ್ಯಾಂಕ್‌ ಖಾತೆ ಮತ್ತು ಸ್ತ್ರೀ "
+                                           "ಶಕ್ತಿ"),
+                            kannada.body } }
         << QString() << false;
-    QTest::newRow("a letter no font has")
-        << QList<Prose>{ { QStringLiteral("ಹೊಸ ಅಕ್ಷರ ೝ ಮತ್ತು \uE000 ಚಿಹ್ನೆ"), kannada.body } }
-        << QString() << false;
-    QTest::newRow("Urdu") << QList<Prose>{ urdu } << QString() << true;
-    QTest::newRow("Hebrew") << QList<Prose>{ hebrew } << QString() << true;
+    QTest::newRow("a letter no font has") << QList<Prose> {
+        { QStringLiteral("ಹೊಸ ಅಕ್ಷರ ೝ ಮತ್ತು \uE000 ಚಿಹ್ನೆ"),
+          kannada.body }
+    } << QString() << false;
+    QTest::newRow("Urdu") << QList<Prose> { urdu } << QString() << true;
+    QTest::newRow("Hebrew") << QList<Prose> { hebrew } << QString() << true;
 }
 
 // The words of the document come back from each reader: from pdftotext every
@@ -282,10 +306,9 @@ void TestPdfWords::wordsComeBack()
     for (const ZuvoTest::PdfReader &reader : ZuvoTest::pdfReaders()) {
         const QString text = ZuvoTest::readPdf(reader, ours);
         QVERIFY2(!text.isNull(), qPrintable(reader.name));
-        const QMap<int, double> recall =
-            ZuvoTest::recallByScript(typed, ZuvoTest::wordsOf(text));
-        const QMap<int, double> floor = ZuvoTest::recallByScript(
-            typed, ZuvoTest::wordsOf(ZuvoTest::readPdf(reader, plain)));
+        const QMap<int, double> recall = ZuvoTest::recallByScript(typed, ZuvoTest::wordsOf(text));
+        const QMap<int, double> floor =
+            ZuvoTest::recallByScript(typed, ZuvoTest::wordsOf(ZuvoTest::readPdf(reader, plain)));
         for (auto it = recall.cbegin(); it != recall.cend(); ++it) {
             const QString figure = QStringLiteral("%1, %2: %3 of the words (the toolkit's "
                                                   "PDF: %4)")
