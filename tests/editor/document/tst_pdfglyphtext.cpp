@@ -83,7 +83,7 @@ QString readBack(const FontTexts &texts, const QList<uint> &subset, const Plan &
 // each glyph as it is first drawn.
 QList<uint> subsetOf(const Run &run)
 {
-    QList<uint> subset{ 0 };
+    QList<uint> subset { 0 };
     for (const Glyph &glyph : run.glyphs) {
         if (!subset.contains(glyph.id))
             subset.append(glyph.id);
@@ -125,24 +125,23 @@ void TestPdfGlyphText::clusters_data()
     QTest::addColumn<QString>("read");
     QTest::addColumn<bool>("copies");
 
-    const QHash<char32_t, quint32> font{ { ka, 10 }, { ssa, 11 }, { ra, 12 }, { virama, 13 },
-                                         { iSign, 14 }, { eSign, 15 }, { uuSign, 16 },
-                                         { space, 3 } };
+    const QHash<char32_t, quint32> font { { ka, 10 },     { ssa, 11 },   { ra, 12 },
+                                          { virama, 13 }, { iSign, 14 }, { eSign, 15 },
+                                          { uuSign, 16 }, { space, 3 } };
     // A conjunct drawn as one glyph that no character maps to.
     QTest::newRow("ಕ್ಷ") << runOf(s({ ka, virama, ssa }), { 0, -1, -1 }, { { 100, 30 } }, font)
-                          << s({ ka, virama, ssa }) << false;
+                        << s({ ka, virama, ssa }) << false;
     // A consonant and its vowel sign drawn as one ligature.
     QTest::newRow("ಕಿ") << runOf(s({ ka, iSign }), { 0, -1 }, { { 101, 20 } }, font)
-                        << s({ ka, iSign }) << false;
+                       << s({ ka, iSign }) << false;
     // A reph drawn after the consonant it stands before, on the line.
-    QTest::newRow("reph") << runOf(s({ ra, virama, ka }), { 0, -1, -1 },
-                                   { { 10, 20 }, { 102, 6 } }, font)
+    QTest::newRow("reph") << runOf(s({ ra, virama, ka }), { 0, -1, -1 }, { { 10, 20 }, { 102, 6 } },
+                                   font)
                           << s({ ra, virama }) + s({ ka }) << true;
     // A split vowel: the sign's first part drawn before the consonant.
-    QTest::newRow("split vowel")
-        << runOf(s({ ka, eSign, uuSign }), { 0, -1, -1 }, { { 103, 8 }, { 10, 20 }, { 104, 8 } },
-                 font)
-        << s({ ka }) + s({ eSign }) + s({ uuSign }) << true;
+    QTest::newRow("split vowel") << runOf(s({ ka, eSign, uuSign }), { 0, -1, -1 },
+                                          { { 103, 8 }, { 10, 20 }, { 104, 8 } }, font)
+                                 << s({ ka }) + s({ eSign }) + s({ uuSign }) << true;
     // A mark drawn below the line takes no text: readers would split the
     // word at it.
     QTest::newRow("subjoined consonant")
@@ -166,7 +165,8 @@ void TestPdfGlyphText::clusters_data()
         << s({ ka, ka }) << true;
     // Right-to-left runs are drawn as the engine draws them.
     QTest::newRow("right-to-left run")
-        << runOf(QStringLiteral("שלום"), { 0, 1, 2, 3 }, { { 20, 9 }, { 21, 9 }, { 22, 9 }, { 23, 9 } },
+        << runOf(QStringLiteral("שלום"), { 0, 1, 2, 3 },
+                 { { 20, 9 }, { 21, 9 }, { 22, 9 }, { 23, 9 } },
                  { { U'ם', 20 }, { U'ו', 21 }, { U'ל', 22 }, { U'ש', 23 } }, true)
         << QString() << false;
 }
@@ -197,7 +197,7 @@ void TestPdfGlyphText::clusters()
 // the glyph.
 void TestPdfGlyphText::glyphReusedForOtherText()
 {
-    const QHash<char32_t, quint32> font{ { ka, 10 }, { virama, 13 }, { ssa, 11 } };
+    const QHash<char32_t, quint32> font { { ka, 10 }, { virama, 13 }, { ssa, 11 } };
     FontTexts texts;
     const Run first = runOf(s({ ka, virama, ssa }), { 0, -1, -1 }, { { 100, 30 } }, font);
     QList<uint> subset = subsetOf(first);
@@ -214,11 +214,11 @@ void TestPdfGlyphText::glyphReusedForOtherText()
 // each word on its own, and never grows past its limit.
 void TestPdfGlyphText::fullFontMarksOnlyItsWord()
 {
-    const QHash<char32_t, quint32> font{ { space, 3 } };
+    const QHash<char32_t, quint32> font { { space, 3 } };
     // Three words of characters without a glyph; the last two fit no more.
     const Run run = runOf(s({ 0xE000, space, 0xE001, space, 0xE002 }), { 0, 1, 2, 3, 4 },
                           { { 0, 20 }, { 3, 8 }, { 0, 20 }, { 3, 8 }, { 0, 20 } }, font);
-    QList<uint> subset{ 0, 3 };
+    QList<uint> subset { 0, 3 };
     FontTexts texts(3);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("font is full")));
     const Plan plan = texts.plan(run, &subset);
@@ -302,17 +302,18 @@ void TestPdfGlyphText::engineStreamIsAsRead()
 // the file's end.
 void TestPdfGlyphText::fontUpdate()
 {
-    const QByteArray tail = "7 0 obj\n<< /Type /Font\n/Subtype /CIDFontType2\n/DW 0\n"
-                            "/W [0 [500 600] 2 4 700 ]\n>>\nendobj\n"
-                            "8 0 obj\n<< /Length 5 >>\nstream\nhello\nendstream\nendobj\n"
-                            "9 0 obj\n<< /Type /Font\n/Subtype /Type0\n/DescendantFonts [7 0 R]\n"
-                            "/ToUnicode 8 0 R>>\nendobj\n"
-                            "xref\n0 10\n"
-                            "trailer\n<<\n/Size 10\n/Info 2 0 R\n/Root 1 0 R\n/ID [ <ab> <ab> ]\n>>\n"
-                            "startxref\n1234\n%%EOF\n";
+    const QByteArray tail =
+        "7 0 obj\n<< /Type /Font\n/Subtype /CIDFontType2\n/DW 0\n"
+        "/W [0 [500 600] 2 4 700 ]\n>>\nendobj\n"
+        "8 0 obj\n<< /Length 5 >>\nstream\nhello\nendstream\nendobj\n"
+        "9 0 obj\n<< /Type /Font\n/Subtype /Type0\n/DescendantFonts [7 0 R]\n"
+        "/ToUnicode 8 0 R>>\nendobj\n"
+        "xref\n0 10\n"
+        "trailer\n<<\n/Size 10\n/Info 2 0 R\n/Root 1 0 R\n/ID [ <ab> <ab> ]\n>>\n"
+        "startxref\n1234\n%%EOF\n";
     FontText font;
     font.object = 9;
-    font.glyphTexts = QStringList{ QString(), QStringLiteral("a"), QStringLiteral("ಕ್ಷ") };
+    font.glyphTexts = QStringList { QString(), QStringLiteral("a"), QStringLiteral("ಕ್ಷ") };
     font.widths.insert(5, 250);
     QString error;
     const QByteArray update = PdfGlyphText::fontUpdate(tail, 1000, { font }, &error);
@@ -330,10 +331,15 @@ void TestPdfGlyphText::fontUpdate()
     for (auto it = entry.globalMatch(QString::fromLatin1(update)); it.hasNext(); ++entries) {
         const auto match = it.next();
         const qint64 offset = match.captured(2).toLongLong();
-        QVERIFY(file.mid(offset).startsWith((match.captured(1) + QStringLiteral(" 0 obj")).toLatin1()));
+        QVERIFY(
+            file.mid(offset).startsWith((match.captured(1) + QStringLiteral(" 0 obj")).toLatin1()));
     }
     QCOMPARE(entries, 2);
-    const qint64 xref = update.mid(update.lastIndexOf("startxref\n") + 10).trimmed().split('\n').first().toLongLong();
+    const qint64 xref = update.mid(update.lastIndexOf("startxref\n") + 10)
+                            .trimmed()
+                            .split('\n')
+                            .first()
+                            .toLongLong();
     QVERIFY(file.mid(xref).startsWith("xref\n"));
 
     QVERIFY(PdfGlyphText::fontUpdate("no trailer here", 0, { font }, &error).isEmpty());

@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest/QtTest>
@@ -38,9 +39,11 @@ const Prose kannada = {
                    "ಬರೆಯಲ್ಪಟ್ಟಿತು ಎಂದು ವಿದ್ವಾಂಸರು ಹೇಳುತ್ತಾರೆ. ಪಂಪ, ರನ್ನ ಮತ್ತು ಪೊನ್ನ ಹತ್ತನೆಯ ಶತಮಾನದ "
                    "ಪ್ರಮುಖ ಕವಿಗಳು. ೧೨ನೇ ಶತಮಾನದಲ್ಲಿ ಬಸವಣ್ಣನವರ ವಚನಗಳು ಜನರ ಮಾತಿನಲ್ಲೇ ಧರ್ಮವನ್ನು ತಿಳಿಸಿದವು. "
                    "ಇಂದು ಕರ್ನಾಟಕದ ಶಾಲೆಗಳಲ್ಲಿ ಮಕ್ಕಳು 2024ರಲ್ಲಿ ಬಂದ ಹೊಸ ಪುಸ್ತಕಗಳನ್ನು ಓದುತ್ತಿದ್ದಾರೆ; "
-                   "ಅವರ ಪೋಷಕರು ಬ್ಯಾಂಕ್‌ನಲ್ಲಿ ಖಾತೆ ತೆರೆದು ಶುಲ್ಕ ಕಟ್ಟುತ್ತಾರೆ. ಸ್ತ್ರೀಯರ ಶಿಕ್ಷಣ, ವಿಜ್ಞಾನ "
+                   "ಅವರ ಪೋಷಕರು ಬ್ಯಾಂಕ್‌ನಲ್ಲಿ ಖಾತೆ ತೆರೆದು ಶುಲ್ಕ ಕಟ್ಟುತ್ತಾರೆ. ಸ್ತ್ರೀಯರ ಶಿಕ್ಷಣ, "
+                   "ವಿಜ್ಞಾನ "
                    "ಮತ್ತು "
-                   "ತಂತ್ರಜ್ಞಾನದ ಕ್ಷೇತ್ರಗಳಲ್ಲಿ ಕನ್ನಡದ ಬಳಕೆ ಹೆಚ್ಚುತ್ತಿದೆ. ಸೂರ್‍ಯನ ಬೆಳಕಿನಲ್ಲಿ ದ್ರಾಕ್ಷಿ "
+                   "ತಂತ್ರಜ್ಞಾನದ ಕ್ಷೇತ್ರಗಳಲ್ಲಿ ಕನ್ನಡದ ಬಳಕೆ ಹೆಚ್ಚುತ್ತಿದೆ. ಸೂರ್‍ಯನ ಬೆಳಕಿನಲ್ಲಿ "
+                   "ದ್ರಾಕ್ಷಿ "
                    "ತೋಟಗಳು "
                    "ಹಸಿರಾಗಿ ಕಾಣುತ್ತವೆ, ಶ್ರೀರಂಗಪಟ್ಟಣದ ಕೋಟೆ ಕೃಷ್ಣರಾಜಸಾಗರದ ಬಳಿ ಇದೆ."),
 };
@@ -49,7 +52,8 @@ const Prose telugu = {
     QStringLiteral("తెలుగు భాష ద్రావిడ భాషా కుటుంబానికి చెందినది. దీనిని సుమారు ఎనిమిది కోట్ల "
                    "మంది మాట్లాడుతారు. నన్నయ 11వ శతాబ్దంలో మహాభారతాన్ని తెలుగులోకి అనువదించడం "
                    "ప్రారంభించాడు. 2011లో జరిగిన జనగణన ప్రకారం తెలుగు దేశంలో నాలుగో అతి పెద్ద "
-                   "భాష. పిల్లలు బడిలో కథలు, పద్యాలు నేర్చుకుంటారు; ఇంటర్‌నెట్‌లో కూడా "
+                   "భాష. పిల్లలు బడిలో కథలు, పద్యాలు నేర్చుకుంటారు; ఇంటర్‌నెట్‌లో "
+                   "కూడా "
                    "తెలుగు "
                    "పత్రికలు విస్తృతంగా చదువుతున్నారు. శ్రీశ్రీ రాసిన కవిత్వం స్త్రీల హక్కుల గురించి "
                    "ప్రశ్నించింది."),
@@ -57,7 +61,8 @@ const Prose telugu = {
 const Prose malayalam = {
     QStringLiteral("മലയാള സാഹിത്യം"),
     QStringLiteral("മലയാളം കേരളത്തിലെ ഔദ്യോഗിക ഭാഷയാണ്. എഴുത്തച്ഛൻ മലയാള ഭാഷയുടെ പിതാവ് "
-                   "എന്നറിയപ്പെടുന്നു. 1956ൽ കേരള സംസ്ഥാനം രൂപീകരിക്കപ്പെട്ടു. അവന്‍ "
+                   "എന്നറിയപ്പെടുന്നു. 1956ൽ കേരള സംസ്ഥാനം രൂപീകരിക്കപ്പെട്ടു. "
+                   "അവന്‍ "
                    "പറഞ്ഞ "
                    "കഥകൾ കുട്ടികൾ സ്കൂളിൽ പഠിക്കുന്നു; വിദ്യാർത്ഥികൾ ശാസ്ത്രവും ചരിത്രവും "
                    "മാതൃഭാഷയിൽ പഠിക്കുന്നത് പ്രധാനമാണ്. തിരുവനന്തപുരം സംസ്ഥാനത്തിന്റെ തലസ്ഥാനമാണ്."),
@@ -90,7 +95,8 @@ const Prose bengali = {
     QStringLiteral("বাংলা ভাষা পৃথিবীর অন্যতম প্রধান ভাষা। রবীন্দ্রনাথ ঠাকুর ১৯১৩ সালে নোবেল "
                    "পুরস্কার পেয়েছিলেন। ১৯৫২ সালের ২১শে ফেব্রুয়ারি ভাষা আন্দোলনের দিন হিসেবে "
                    "স্মরণ করা হয়। ছেলেমেয়েরা বিদ্যালয়ে গল্প ও কবিতা পড়ে, আর সন্ধ্যায় "
-                   "র‍্যাব নামের পত্রিকাটি বাবার হাতে দেখা যায়। কৃষ্ণচূড়া ফুলে শহর রঙিন হয়ে "
+                   "র‍্যাব নামের পত্রিকাটি বাবার হাতে দেখা যায়। কৃষ্ণচূড়া ফুলে শহর রঙিন "
+                   "হয়ে "
                    "ওঠে।"),
 };
 const Prose gurmukhi = {
@@ -229,6 +235,7 @@ class TestPdfWords : public QObject
 private slots:
     void wordsComeBack_data();
     void wordsComeBack();
+    void fullFontStillDraws();
 };
 
 void TestPdfWords::wordsComeBack_data()
@@ -263,11 +270,11 @@ void TestPdfWords::wordsComeBack_data()
     } << QString() << false;
     QTest::newRow("text led by U+FEFF")
         << QList<Prose> { english, kannada } << QStringLiteral("\uFEFF") << false;
-    QTest::newRow("word ending in ZWNJ before a space")
-        << QList<Prose> { { QStringLiteral("ಬ್ಯಾಂಕ್‌ ಖಾತೆ ಮತ್ತು ಸ್ತ್ರೀ "
-                                           "ಶಕ್ತಿ"),
-                            kannada.body } }
-        << QString() << false;
+    QTest::newRow("word ending in ZWNJ before a space") << QList<Prose> {
+        { QStringLiteral("ಬ್ಯಾಂಕ್‌ ಖಾತೆ ಮತ್ತು ಸ್ತ್ರೀ "
+                         "ಶಕ್ತಿ"),
+          kannada.body }
+    } << QString() << false;
     QTest::newRow("a letter no font has") << QList<Prose> {
         { QStringLiteral("ಹೊಸ ಅಕ್ಷರ ೝ ಮತ್ತು \uE000 ಚಿಹ್ನೆ"),
           kannada.body }
@@ -331,6 +338,47 @@ void TestPdfWords::wordsComeBack()
     QVERIFY2(short_.isEmpty(), qPrintable(short_.join(u'\n')));
 
     const QList<QImage> want = pagesOf(pdftoppm, plain);
+    const QList<QImage> got = pagesOf(pdftoppm, ours);
+    QVERIFY(!want.isEmpty());
+    QCOMPARE(got.size(), want.size());
+    for (int i = 0; i < want.size(); ++i)
+        QVERIFY2(got.at(i) == want.at(i), qPrintable(QStringLiteral("page %1 differs").arg(i + 1)));
+}
+
+// A document of more distinct characters without a glyph than a font can
+// take copies of (each character's copy of the font's glyph 0 carries its
+// text): the font stays within its glyph count, every page loads without a
+// font error and is the toolkit's page.
+void TestPdfWords::fullFontStillDraws()
+{
+    ZUVO_REQUIRE_PROGRAM(pdftoppm, "pdftoppm");
+    QString text;
+    constexpr int characters = 65530;
+    text.reserve(characters * 2 + characters / 8);
+    for (char32_t u = 0xF0000; u < 0xF0000 + characters; ++u) {
+        text += QString::fromUcs4(&u, 1);
+        if (u % 8 == 7)
+            text += u' ';
+    }
+    const auto make = [&text] {
+        auto *document = new QTextDocument;
+        QTextCharFormat small;
+        small.setFontPointSize(6);
+        QTextCursor(document).insertText(text, small);
+        return document;
+    };
+    TempEnv env;
+    const std::unique_ptr<QTextDocument> document(make());
+    const QString ours = env.filePath(QStringLiteral("ours.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    QObject owner;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("font is full")));
+    QCOMPARE(Printing::writePdf(document.get(), printer, ours, &owner, nullptr),
+             Printing::PdfResult::Written);
+    const std::unique_ptr<QTextDocument> again(make());
+    QVERIFY(env.writeFile(QStringLiteral("plain.pdf"), plainPdfOf(again.get())));
+
+    const QList<QImage> want = pagesOf(pdftoppm, env.filePath(QStringLiteral("plain.pdf")));
     const QList<QImage> got = pagesOf(pdftoppm, ours);
     QVERIFY(!want.isEmpty());
     QCOMPARE(got.size(), want.size());
