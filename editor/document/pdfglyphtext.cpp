@@ -228,21 +228,67 @@ QList<CopyText> copyTextsOf(const Run &run, const Cluster &cluster)
             return {};
         carriers.remove(narrow == 0 ? 1 : narrow);
     }
+    // Each carrier's characters, then shared with the marks drawn after it.
     QList<CopyText> texts;
     qsizetype next = 0;
     qsizetype k = 0;
-    for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
-        if (!run.glyphs.at(g).prints)
-            continue;
-        if (k == carriers.size() || carriers[k].glyph != g) {
-            texts.append({ QString(), -1 });
+    qint64 pen = 0;
+    for (int g = cluster.glyphFrom; g < cluster.glyphTo;) {
+        const Glyph &glyph = run.glyphs.at(g);
+        if (!glyph.prints || k == carriers.size() || carriers[k].glyph != g) {
+            if (glyph.prints)
+                texts.append({ QString(), -1 });
+            pen += glyph.advance;
+            ++g;
             continue;
         }
         const qsizetype from = starts[next];
         next += carriers[k].count;
         const qsizetype to = next < starts.size() ? starts[next] : text.size();
-        texts.append({ text.sliced(from, to - from),
-                       int(std::lround(carriers[k].width * 1000.0 / (size * 64))) });
+        // The marks up to the next carrier, where readers put them: after
+        // the carrier and each other along the line.
+        QVarLengthArray<qint64, 4> marks; // their x
+        const qint64 start = carriers[k].x;
+        const qint64 ends = start + carriers[k].width;
+        int after = g + 1;
+        qint64 at = pen + glyph.advance;
+        for (;
+             after < cluster.glyphTo && (k + 1 == carriers.size() || after < carriers[k + 1].glyph);
+             ++after) {
+            const Glyph &mark = run.glyphs.at(after);
+            if (mark.prints)
+                marks.append(at + mark.xOffset);
+            at += mark.advance;
+        }
+        qsizetype shared = qMin<qsizetype>(marks.size(), carriers[k].count - 1);
+        for (qsizetype m = 0; m < shared; ++m) {
+            const qint64 left = m == 0 ? start : marks[m - 1];
+            const qint64 right = m + 1 < shared ? marks[m + 1] : ends;
+            if (marks[m] < left + narrowest || marks[m] + narrowest > right)
+                shared = 0;
+        }
+        const qsizetype own = carriers[k].count - shared;
+        const qsizetype split = own < carriers[k].count ? starts[next - shared] : to;
+        const qint64 carrierEnd = shared > 0 ? marks[0] : ends;
+        texts.append({ text.sliced(from, split - from),
+                       int(std::lround((carrierEnd - start) * 1000.0 / (size * 64))) });
+        qsizetype m = 0;
+        for (int h = g + 1; h < after; ++h) {
+            if (!run.glyphs.at(h).prints)
+                continue;
+            if (m >= shared) {
+                texts.append({ QString(), -1 });
+                continue;
+            }
+            const qsizetype c = next - shared + m;
+            const qsizetype cTo = c + 1 < starts.size() ? starts[c + 1] : text.size();
+            const qint64 markEnd = m + 1 < shared ? marks[m + 1] : ends;
+            texts.append({ text.sliced(starts[c], cTo - starts[c]),
+                           int(std::lround((markEnd - marks[m]) * 1000.0 / (size * 64))) });
+            ++m;
+        }
+        pen = at;
+        g = after;
         ++k;
     }
     return texts;
