@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 Q_LOGGING_CATEGORY(lcPdfTextLayer, "zuvo.pdf.textlayer")
 
@@ -166,9 +167,10 @@ QList<Cluster> clustersOf(const Run &run)
 // lowered or moved) take none. None when the text holds a space (a joiner
 // after a space, say): readers take a glyph's space for a gap between words
 // only when it is all its text.
-QList<CopyText> copyTextsOf(const Run &run, const Cluster &cluster)
+namespace {
+
+QList<CopyText> sharedOut(const Run &run, const Cluster &cluster, const QString &text)
 {
-    const QString text = textOf(run, cluster.charFrom, cluster.charTo);
     QVarLengthArray<qsizetype, 16> starts; // of the text's characters (code points)
     for (qsizetype c = 0; c < text.size(); ++c) {
         if (text.at(c).isSpace())
@@ -247,7 +249,7 @@ QList<CopyText> copyTextsOf(const Run &run, const Cluster &cluster)
         const qsizetype to = next < starts.size() ? starts[next] : text.size();
         // The marks up to the next carrier, where readers put them: after
         // the carrier and each other along the line.
-        QVarLengthArray<qint64, 4> marks; // their x
+        QVarLengthArray<qint64, 4> marks; // their x; past the end, those off the line
         const qint64 start = carriers[k].x;
         const qint64 ends = start + carriers[k].width;
         int after = g + 1;
@@ -256,17 +258,23 @@ QList<CopyText> copyTextsOf(const Run &run, const Cluster &cluster)
              after < cluster.glyphTo && (k + 1 == carriers.size() || after < carriers[k + 1].glyph);
              ++after) {
             const Glyph &mark = run.glyphs.at(after);
+            // Readers take a glyph raised or lowered by much for a line of
+            // its own.
+            const bool onTheLine = std::abs(mark.yOffset) <= narrowest / 2;
             if (mark.prints)
-                marks.append(at + mark.xOffset);
+                marks.append(onTheLine ? at + mark.xOffset
+                                       : std::numeric_limits<qint64>::max() / 2);
             at += mark.advance;
         }
-        qsizetype shared = qMin<qsizetype>(marks.size(), carriers[k].count - 1);
-        for (qsizetype m = 0; m < shared; ++m) {
-            const qint64 left = m == 0 ? start : marks[m - 1];
-            const qint64 right = m + 1 < shared ? marks[m + 1] : ends;
-            if (marks[m] < left + narrowest || marks[m] + narrowest > right)
-                shared = 0;
-        }
+        // Those that readers put in order after the carrier: each past the
+        // one before by a character's width, none past the carrier's end (a
+        // mark drawn at the end with no advance has no width of its own; one
+        // past it comes after what follows, to readers that sort by place).
+        qsizetype shared = 0;
+        while (shared < qMin<qsizetype>(marks.size(), carriers[k].count - 1) &&
+               marks[shared] >= (shared == 0 ? start : marks[shared - 1]) + narrowest &&
+               marks[shared] <= ends)
+            ++shared;
         const qsizetype own = carriers[k].count - shared;
         const qsizetype split = own < carriers[k].count ? starts[next - shared] : to;
         const qint64 carrierEnd = shared > 0 ? marks[0] : ends;
@@ -283,8 +291,9 @@ QList<CopyText> copyTextsOf(const Run &run, const Cluster &cluster)
             const qsizetype c = next - shared + m;
             const qsizetype cTo = c + 1 < starts.size() ? starts[c + 1] : text.size();
             const qint64 markEnd = m + 1 < shared ? marks[m + 1] : ends;
-            texts.append({ text.sliced(starts[c], cTo - starts[c]),
-                           int(std::lround((markEnd - marks[m]) * 1000.0 / (size * 64))) });
+            texts.append(
+                { text.sliced(starts[c], cTo - starts[c]),
+                  int(std::lround(qMax<qint64>(0, markEnd - marks[m]) * 1000.0 / (size * 64))) });
             ++m;
         }
         pen = at;
@@ -292,6 +301,30 @@ QList<CopyText> copyTextsOf(const Run &run, const Cluster &cluster)
         ++k;
     }
     return texts;
+}
+
+qsizetype withoutText(const QList<CopyText> &texts)
+{
+    return std::count_if(texts.cbegin(), texts.cend(),
+                         [](const CopyText &copy) { return copy.text.isEmpty(); });
+}
+
+} // namespace
+
+QList<CopyText> copyTextsOf(const Run &run, const Cluster &cluster)
+{
+    const QString text = textOf(run, cluster.charFrom, cluster.charTo);
+    const QList<CopyText> texts = sharedOut(run, cluster, text);
+    if (texts.isEmpty() || withoutText(texts) == 0)
+        return texts;
+    // A vowel sign drawn in two parts is one character composed, two
+    // decomposed: each part may then carry one, and the text is the same to
+    // readers that compare text as Unicode does.
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    if (decomposed == text)
+        return texts;
+    const QList<CopyText> parts = sharedOut(run, cluster, decomposed);
+    return !parts.isEmpty() && withoutText(parts) < withoutText(texts) ? parts : texts;
 }
 
 namespace {
@@ -434,6 +467,20 @@ std::optional<QList<int>> FontTexts::copiesOf(const Run &run, const Cluster &clu
     QList<CopyText> texts = copyTextsOf(run, cluster);
     if (texts.isEmpty())
         texts = blankTextsOf(run, cluster);
+    const QString text = textOf(run, cluster.charFrom, cluster.charTo);
+    if (lcPdfTextLayer().isDebugEnabled() && withoutText(texts) > 0) {
+        QString glyphs;
+        for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
+            const Glyph &glyph = run.glyphs.at(g);
+            glyphs += QStringLiteral(" %1+%2(%3,%4)%5")
+                          .arg(glyph.id)
+                          .arg(glyph.advance)
+                          .arg(glyph.xOffset)
+                          .arg(glyph.yOffset)
+                          .arg(glyph.prints ? QString() : QStringLiteral("x"));
+        }
+        qCDebug(lcPdfTextLayer).noquote() << "a glyph stands for nothing in" << text << glyphs;
+    }
     if (!texts.isEmpty()) {
         codes.emplace();
         qsizetype k = 0;
@@ -641,11 +688,10 @@ void appendTextString(QByteArray *out, QStringView text)
 
 QByteArray toUnicodeMap(const QStringList &glyphTexts)
 {
-    QList<qsizetype> mapped;
-    for (qsizetype i = 0; i < glyphTexts.size() && i <= 0xFFFF; ++i) {
-        if (!glyphTexts.at(i).isEmpty())
-            mapped.append(i);
-    }
+    // Every glyph has an entry: one that stands for nothing maps to an empty
+    // text, which readers pass over, where a glyph without an entry is an
+    // unknown character to some of them.
+    const qsizetype count = qMin<qsizetype>(glyphTexts.size(), 0x10000);
     QByteArray map("/CIDInit /ProcSet findresource begin\n"
                    "12 dict begin\n"
                    "begincmap\n"
@@ -656,11 +702,10 @@ QByteArray toUnicodeMap(const QStringList &glyphTexts)
                    "<0000> <FFFF>\n"
                    "endcodespacerange\n");
     // At most a hundred entries a section.
-    for (qsizetype from = 0; from < mapped.size(); from += 100) {
-        const qsizetype count = qMin<qsizetype>(100, mapped.size() - from);
-        map.append(QByteArray::number(count)).append(" beginbfchar\n");
-        for (qsizetype k = from; k < from + count; ++k) {
-            const qsizetype glyph = mapped.at(k);
+    for (qsizetype from = 0; from < count; from += 100) {
+        const qsizetype section = qMin<qsizetype>(100, count - from);
+        map.append(QByteArray::number(section)).append(" beginbfchar\n");
+        for (qsizetype glyph = from; glyph < from + section; ++glyph) {
             appendHexString(&map, QString(QChar(ushort(glyph))));
             map.append(' ');
             appendHexString(&map, glyphTexts.at(glyph));

@@ -142,11 +142,16 @@ void TestPdfGlyphText::clusters_data()
     QTest::newRow("split vowel") << runOf(s({ ka, eSign, uuSign }), { 0, -1, -1 },
                                           { { 103, 8 }, { 10, 20 }, { 104, 8 } }, font)
                                  << s({ ka }) + s({ eSign }) + s({ uuSign }) << true;
-    // A mark drawn below the line takes no text: readers would split the
-    // word at it.
+    // A mark drawn below the line, after its base and within it: the base
+    // takes the characters up to the last, the mark the last.
     QTest::newRow("subjoined consonant")
         << runOf(s({ ka, virama, ka }), { 0, -1, -1 }, { { 10, 20 }, { 105, 0, -4, 12 } }, font)
-        << s({ ka, virama, ka }) << true;
+        << s({ ka, virama }) + s({ ka }) << true;
+    // A mark drawn past its cluster's end takes none: readers that sort by
+    // place would put it after what follows.
+    QTest::newRow("mark past the end") << runOf(s({ ka, virama, ka, space }), { 0, -1, -1, 2 },
+                                                { { 10, 20 }, { 105, 0, 3, 0 }, { 3, 8 } }, font)
+                                       << s({ ka, virama, ka, space }) << true;
     // A joiner drawn with the space glyph before any real space: the glyph
     // keeps its space, the joiner goes with its word.
     QTest::newRow("ZWNJ before the first space")

@@ -39,11 +39,13 @@ const Prose kannada = {
                    "ಬರೆಯಲ್ಪಟ್ಟಿತು ಎಂದು ವಿದ್ವಾಂಸರು ಹೇಳುತ್ತಾರೆ. ಪಂಪ, ರನ್ನ ಮತ್ತು ಪೊನ್ನ ಹತ್ತನೆಯ ಶತಮಾನದ "
                    "ಪ್ರಮುಖ ಕವಿಗಳು. ೧೨ನೇ ಶತಮಾನದಲ್ಲಿ ಬಸವಣ್ಣನವರ ವಚನಗಳು ಜನರ ಮಾತಿನಲ್ಲೇ ಧರ್ಮವನ್ನು ತಿಳಿಸಿದವು. "
                    "ಇಂದು ಕರ್ನಾಟಕದ ಶಾಲೆಗಳಲ್ಲಿ ಮಕ್ಕಳು 2024ರಲ್ಲಿ ಬಂದ ಹೊಸ ಪುಸ್ತಕಗಳನ್ನು ಓದುತ್ತಿದ್ದಾರೆ; "
-                   "ಅವರ ಪೋಷಕರು ಬ್ಯಾಂಕ್‌ನಲ್ಲಿ ಖಾತೆ ತೆರೆದು ಶುಲ್ಕ ಕಟ್ಟುತ್ತಾರೆ. ಸ್ತ್ರೀಯರ "
+                   "ಅವರ ಪೋಷಕರು ಬ್ಯಾಂಕ್‌ನಲ್ಲಿ ಖಾತೆ ತೆರೆದು ಶುಲ್ಕ ಕಟ್ಟುತ್ತಾರೆ. "
+                   "ಸ್ತ್ರೀಯರ "
                    "ಶಿಕ್ಷಣ, "
                    "ವಿಜ್ಞಾನ "
                    "ಮತ್ತು "
-                   "ತಂತ್ರಜ್ಞಾನದ ಕ್ಷೇತ್ರಗಳಲ್ಲಿ ಕನ್ನಡದ ಬಳಕೆ ಹೆಚ್ಚುತ್ತಿದೆ. ಸೂರ್‍ಯನ "
+                   "ತಂತ್ರಜ್ಞಾನದ ಕ್ಷೇತ್ರಗಳಲ್ಲಿ ಕನ್ನಡದ ಬಳಕೆ ಹೆಚ್ಚುತ್ತಿದೆ. "
+                   "ಸೂರ್‍ಯನ "
                    "ಬೆಳಕಿನಲ್ಲಿ "
                    "ದ್ರಾಕ್ಷಿ "
                    "ತೋಟಗಳು "
@@ -98,7 +100,8 @@ const Prose bengali = {
     QStringLiteral("বাংলা ভাষা পৃথিবীর অন্যতম প্রধান ভাষা। রবীন্দ্রনাথ ঠাকুর ১৯১৩ সালে নোবেল "
                    "পুরস্কার পেয়েছিলেন। ১৯৫২ সালের ২১শে ফেব্রুয়ারি ভাষা আন্দোলনের দিন হিসেবে "
                    "স্মরণ করা হয়। ছেলেমেয়েরা বিদ্যালয়ে গল্প ও কবিতা পড়ে, আর সন্ধ্যায় "
-                   "র‍্যাব নামের পত্রিকাটি বাবার হাতে দেখা যায়। কৃষ্ণচূড়া ফুলে শহর "
+                   "র‍্যাব নামের পত্রিকাটি বাবার হাতে দেখা যায়। কৃষ্ণচূড়া ফুলে "
+                   "শহর "
                    "রঙিন "
                    "হয়ে "
                    "ওঠে।"),
@@ -230,6 +233,25 @@ QString scriptName(int script)
     }
 }
 
+// The share of the words MuPDF and pdfminer are to get. A mark drawn after
+// a later glyph of its cluster, or past its cluster's end, stands for
+// nothing (readers that sort by place would put its characters elsewhere):
+// MuPDF shows it as U+FFFD, which breaks the word, most often in Kannada.
+double leastShare(const QString &reader, int script)
+{
+    const bool mupdf = reader == QLatin1String("MuPDF");
+    switch (script) {
+    case QChar::Script_Kannada:
+        return mupdf ? 0.7 : 0.85;
+    case QChar::Script_Telugu:
+        return 0.9;
+    case QChar::Script_Bengali:
+        return mupdf ? 0.85 : 0.95;
+    default:
+        return 0.95;
+    }
+}
+
 } // namespace
 
 class TestPdfWords : public QObject
@@ -329,12 +351,10 @@ void TestPdfWords::wordsComeBack()
             qInfo("%s", qPrintable(figure));
             if (it.key() == QChar::Script_Common)
                 continue; // numbers alone: the page's number is the page's
-            // MuPDF and pdfminer lose words where a mark drawn off the line
-            // stands for nothing; what they get is kept from falling back.
             const bool enough = asPlain ? *it >= floor.value(it.key())
                 : reader.name == QLatin1String("pdftotext")
                 ? *it == 1.0
-                : *it >= qMax(floor.value(it.key()), 0.6);
+                : *it >= qMax(floor.value(it.key()), leastShare(reader.name, it.key()));
             if (!enough)
                 short_ << figure + u'\n' + text;
         }
