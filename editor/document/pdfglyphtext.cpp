@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-Q_LOGGING_CATEGORY(lcPdfTextLayer, "zuvo.pdf.textlayer")
+Q_LOGGING_CATEGORY(lcPdfTextLayer, "zuvo.pdf.textlayer", QtInfoMsg)
 
 namespace PdfGlyphText {
 
@@ -320,9 +320,10 @@ QList<CopyText> copyTextsOf(const Run &run, const Cluster &cluster)
     // A vowel sign drawn in two parts is one character composed, two
     // decomposed: each part may then carry one, and the text is the same to
     // readers that compare text as Unicode does.
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    if (decomposed == text)
+    if (std::none_of(text.cbegin(), text.cend(),
+                     [](QChar c) { return c.decompositionTag() == QChar::Canonical; }))
         return texts;
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
     const QList<CopyText> parts = sharedOut(run, cluster, decomposed);
     return !parts.isEmpty() && withoutText(parts) < withoutText(texts) ? parts : texts;
 }
@@ -579,6 +580,17 @@ QStringList FontTexts::glyphTexts(const QList<uint> &subset,
             texts.append(fallback(glyph));
     }
     return texts;
+}
+
+QList<quint32> FontTexts::unknownGlyphs(const QList<uint> &subset) const
+{
+    QList<quint32> unknown;
+    for (qsizetype code = 0; code < subset.size(); ++code) {
+        const uint glyph = subset.at(code);
+        if (glyph != 0 && !m_copyTexts.contains(int(code)) && !m_learnt.contains(glyph))
+            unknown.append(glyph);
+    }
+    return unknown;
 }
 
 QHash<int, int> FontTexts::widths() const

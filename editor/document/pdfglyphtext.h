@@ -131,6 +131,9 @@ public:
     // map).
     QStringList glyphTexts(const QList<uint> &subset,
                            const std::function<QString(quint32)> &fallback) const;
+    // The glyphs of the subset (glyph 0 aside) whose texts are neither
+    // copies' nor learnt: those the font's own map is to give.
+    QList<quint32> unknownGlyphs(const QList<uint> &subset) const;
     // The widths readers are to give the copies, where not their glyphs'.
     QHash<int, int> widths() const;
 

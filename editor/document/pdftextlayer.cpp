@@ -141,6 +141,16 @@ public:
         d()->ownsDevice = false;
     }
 
+    ~Engine() override
+    {
+        for (auto it = m_engines.cbegin(); it != m_engines.cend(); ++it) {
+            if (!it.key()->ref.deref())
+                delete it.key();
+        }
+    }
+    Engine(const Engine &) = delete;
+    Engine &operator=(const Engine &) = delete;
+
     bool begin(QPaintDevice *pdev) override
     {
         noteRelease();
@@ -221,14 +231,39 @@ private:
         return **it;
     }
 
-    static PdfGlyphText::Run runOf(const QTextItemInt &item)
+    // What the layer asks of a font engine again and again, kept for the
+    // job: its glyph for a character and its glyphs' advances.
+    struct EngineCache
+    {
+        QHash<char32_t, quint32> glyphs;
+        QHash<quint32, std::pair<QFixed, QFixed>> advances; // without hints, with them
+    };
+
+    // The engine is held while its answers are kept.
+    EngineCache *cacheOf(QFontEngine *engine)
+    {
+        auto it = m_engines.find(engine);
+        if (it == m_engines.end()) {
+            engine->ref.ref();
+            it = m_engines.insert(engine, std::make_shared<EngineCache>());
+        }
+        return it->get();
+    }
+
+    PdfGlyphText::Run runOf(const QTextItemInt &item)
     {
         PdfGlyphText::Run run;
         run.chars = QString(item.chars, item.num_chars);
         run.rightToLeft = item.flags & QTextItem::RightToLeft;
         run.pixelSize = item.fontEngine->fontDef.pixelSize;
         QFontEngine *engine = item.fontEngine;
-        run.glyphFor = [engine](char32_t u) { return quint32(engine->glyphIndex(u)); };
+        EngineCache *cache = cacheOf(engine);
+        run.glyphFor = [engine, cache](char32_t u) {
+            auto it = cache->glyphs.constFind(u);
+            if (it == cache->glyphs.cend())
+                it = cache->glyphs.insert(u, quint32(engine->glyphIndex(u)));
+            return *it;
+        };
         const int count = item.glyphs.numGlyphs;
         if (item.logClusters && item.num_chars > 0) {
             const int base = item.logClusters[0];
@@ -236,25 +271,37 @@ private:
             for (int c = 0; c < item.num_chars; ++c)
                 run.logClusters.append(int(item.logClusters[c]) - base);
         }
-        // The font's own advances, as the shaper takes them with and without
-        // the font's hints: an advance far from both was adjusted.
-        QVarLengthGlyphLayoutArray own(count);
-        QVarLengthGlyphLayoutArray design(count);
+        // The font's own advances, as the shaper takes them without the
+        // font's hints or, where those differ, with them: an advance far from
+        // both was adjusted.
+        QVarLengthArray<int, 64> unknown;
         for (int g = 0; g < count; ++g) {
-            own.glyphs[g] = item.glyphs.glyphs[g];
-            design.glyphs[g] = item.glyphs.glyphs[g];
+            if (!cache->advances.contains(item.glyphs.glyphs[g]))
+                unknown.append(g);
         }
-        engine->recalcAdvances(&own, {});
-        engine->recalcAdvances(&design, QFontEngine::DesignMetrics);
+        if (!unknown.isEmpty()) {
+            QVarLengthGlyphLayoutArray design(int(unknown.size()));
+            QVarLengthGlyphLayoutArray hinted(int(unknown.size()));
+            for (qsizetype k = 0; k < unknown.size(); ++k) {
+                design.glyphs[k] = item.glyphs.glyphs[unknown[k]];
+                hinted.glyphs[k] = item.glyphs.glyphs[unknown[k]];
+            }
+            engine->recalcAdvances(&design, QFontEngine::DesignMetrics);
+            engine->recalcAdvances(&hinted, {});
+            for (qsizetype k = 0; k < unknown.size(); ++k)
+                cache->advances.insert(design.glyphs[k],
+                                       { design.advances[k], hinted.advances[k] });
+        }
         run.glyphs.reserve(count);
         for (int g = 0; g < count; ++g) {
             PdfGlyphText::Glyph glyph;
             glyph.id = item.glyphs.glyphs[g];
             glyph.advance = item.glyphs.advances[g].value();
-            const qint32 hinted = own.advances[g].value();
-            const qint32 designed = design.advances[g].value();
+            const auto [designed, hinted] = cache->advances.value(glyph.id);
             glyph.ownAdvance =
-                qAbs(hinted - glyph.advance) <= qAbs(designed - glyph.advance) ? hinted : designed;
+                qAbs(hinted.value() - glyph.advance) < qAbs(designed.value() - glyph.advance)
+                ? hinted.value()
+                : designed.value();
             if (item.glyphs.attributes[g].dontPrint)
                 glyph.ownAdvance = glyph.advance;
             glyph.xOffset = item.glyphs.offsets[g].x.value();
@@ -305,7 +352,8 @@ private:
             const auto texts = m_texts.value(it.key());
             const PdfGlyphText::FontTexts none;
             const PdfGlyphText::FontTexts &known = texts ? *texts : none;
-            const QHash<quint32, QString> mapped = fontMap(subset);
+            const QHash<quint32, QString> mapped =
+                fontMap(subset->fontEngine, known.unknownGlyphs(subset->glyph_indices));
             PdfGlyphText::FontText font;
             font.object = int(subset->object_id);
             font.glyphTexts = known.glyphTexts(
@@ -316,20 +364,18 @@ private:
         return fonts;
     }
 
-    // The first character the font maps to each glyph of the subset, as the
-    // engine itself has it.
-    static QHash<quint32, QString> fontMap(const QFontSubset *subset)
+    // The first character the font maps to each of the glyphs, as the engine
+    // itself has it.
+    static QHash<quint32, QString> fontMap(QFontEngine *engine, const QList<quint32> &glyphs)
     {
         QHash<quint32, QString> map;
-        for (const uint glyph : subset->glyph_indices) {
-            if (glyph != 0)
-                map.insert(glyph, QString());
-        }
+        for (const quint32 glyph : glyphs)
+            map.insert(glyph, QString());
         qsizetype left = map.size();
         for (char32_t u = 1; u < 0x10000 && left > 0; ++u) {
             if ((u >= 0xD800 && u < 0xE000) || PdfGlyphText::isZeroWidth(u))
                 continue;
-            const auto found = map.find(subset->fontEngine->glyphIndex(u));
+            const auto found = map.find(engine->glyphIndex(u));
             if (found != map.end() && found->isEmpty()) {
                 *found = QString::fromUcs4(&u, 1);
                 --left;
@@ -340,6 +386,7 @@ private:
 
     Recorder m_recorder;
     QHash<QFontEngine::FaceId, std::shared_ptr<PdfGlyphText::FontTexts>> m_texts;
+    QHash<QFontEngine *, std::shared_ptr<EngineCache>> m_engines;
 };
 
 namespace {
