@@ -169,138 +169,197 @@ QList<Cluster> clustersOf(const Run &run)
 // only when it is all its text.
 namespace {
 
-QList<CopyText> sharedOut(const Run &run, const Cluster &cluster, const QString &text)
+// The characters of a cluster shared out among its glyphs.
+class Sharing
 {
-    QVarLengthArray<qsizetype, 16> starts; // of the text's characters (code points)
-    for (qsizetype c = 0; c < text.size(); ++c) {
-        if (text.at(c).isSpace())
-            return {};
-        if (!(text.at(c).isLowSurrogate() && c > 0 && text.at(c - 1).isHighSurrogate()))
-            starts.append(c);
+public:
+    Sharing(const Run &run, const Cluster &cluster, const QString &text)
+        : m_run(run)
+        , m_cluster(cluster)
+        , m_text(text)
+        , m_size(run.pixelSize > 0 ? run.pixelSize : 1)
+        // A character narrower than this is taken for the one before drawn
+        // again.
+        , m_narrowest(qint64(m_size * 64 * 0.125))
+    {
     }
+
+    QList<CopyText> texts()
+    {
+        if (!findStarts())
+            return {};
+        placeCarriers();
+        if (!settleCarriers())
+            return {};
+        QList<CopyText> texts;
+        qsizetype k = 0;
+        qint64 pen = 0;
+        for (int g = m_cluster.glyphFrom; g < m_cluster.glyphTo;) {
+            const Glyph &glyph = m_run.glyphs.at(g);
+            if (glyph.prints && k < m_carriers.size() && m_carriers[k].glyph == g) {
+                g = appendCarrier(k++, &pen, &texts);
+                continue;
+            }
+            if (glyph.prints)
+                texts.append({ QString(), -1 });
+            pen += glyph.advance;
+            ++g;
+        }
+        return texts;
+    }
+
+private:
     struct Carrier
     {
         int glyph;
         qint64 x, width;
         qsizetype count;
     };
-    QVarLengthArray<Carrier, 8> carriers;
-    qint64 x = 0; // wide: a cluster may be very long
-    for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
-        const Glyph &glyph = run.glyphs.at(g);
-        if (glyph.prints && !moved(glyph) && (carriers.isEmpty() ? x == 0 : x > carriers.last().x))
-            carriers.append({ g, x, 0, 1 });
-        x += glyph.advance;
+
+    // Where the text's characters (code points) start; false when the text
+    // holds a space.
+    bool findStarts()
+    {
+        for (qsizetype c = 0; c < m_text.size(); ++c) {
+            if (m_text.at(c).isSpace())
+                return false;
+            if (!(m_text.at(c).isLowSurrogate() && c > 0 && m_text.at(c - 1).isHighSurrogate()))
+                m_starts.append(c);
+        }
+        return !m_starts.isEmpty();
     }
-    const qint64 end = x;
-    const qreal size = run.pixelSize > 0 ? run.pixelSize : 1;
-    // A character narrower than this is taken for the one before drawn again.
-    const qint64 narrowest = qint64(size * 64 * 0.125);
-    for (;;) {
-        if (carriers.isEmpty() || starts.isEmpty())
-            return {};
-        for (qsizetype k = 0; k < carriers.size(); ++k) {
-            carriers[k].width = (k + 1 < carriers.size() ? carriers[k + 1].x : end) - carriers[k].x;
-            carriers[k].count = 1;
+
+    // The glyphs on the line that may carry text, by where they start.
+    void placeCarriers()
+    {
+        qint64 x = 0; // wide: a cluster may be very long
+        for (int g = m_cluster.glyphFrom; g < m_cluster.glyphTo; ++g) {
+            const Glyph &glyph = m_run.glyphs.at(g);
+            if (glyph.prints && !moved(glyph) &&
+                (m_carriers.isEmpty() ? x == 0 : x > m_carriers.last().x))
+                m_carriers.append({ g, x, 0, 1 });
+            x += glyph.advance;
         }
-        // The narrowest carrier gives its place to the one before it while
-        // there are more carriers than characters, or characters too narrow.
-        qsizetype narrow = 0;
-        for (qsizetype k = 1; k < carriers.size(); ++k) {
-            if (carriers[k].width < carriers[narrow].width)
-                narrow = k;
-        }
-        if (carriers.size() <= starts.size()) {
-            for (qsizetype left = starts.size() - carriers.size(); left > 0; --left) {
-                qsizetype widest = 0;
-                for (qsizetype k = 1; k < carriers.size(); ++k) {
-                    if (carriers[k].width * (carriers[widest].count + 1) >
-                        carriers[widest].width * (carriers[k].count + 1))
-                        widest = k;
-                }
-                ++carriers[widest].count;
+        m_end = x;
+    }
+
+    // The narrowest carrier gives its place to the one before it while there
+    // are more carriers than characters, or characters too narrow; false
+    // when none is left to carry them.
+    bool settleCarriers()
+    {
+        for (;;) {
+            if (m_carriers.isEmpty())
+                return false;
+            for (qsizetype k = 0; k < m_carriers.size(); ++k) {
+                m_carriers[k].width =
+                    (k + 1 < m_carriers.size() ? m_carriers[k + 1].x : m_end) - m_carriers[k].x;
+                m_carriers[k].count = 1;
             }
-            const bool wide =
-                std::all_of(carriers.cbegin(), carriers.cend(),
-                            [&](const Carrier &c) { return c.width >= narrowest * c.count; });
-            if (wide)
-                break;
+            if (m_carriers.size() <= m_starts.size() && shareCounts())
+                return true;
+            if (m_carriers.size() == 1)
+                return false;
+            const auto narrow = std::min_element(
+                m_carriers.cbegin(), m_carriers.cend(),
+                [](const Carrier &a, const Carrier &b) { return a.width < b.width; });
+            const qsizetype at = narrow - m_carriers.cbegin();
+            m_carriers.remove(at == 0 ? 1 : at);
         }
-        if (carriers.size() == 1)
-            return {};
-        carriers.remove(narrow == 0 ? 1 : narrow);
     }
-    // Each carrier's characters, then shared with the marks drawn after it.
-    QList<CopyText> texts;
-    qsizetype next = 0;
-    qsizetype k = 0;
-    qint64 pen = 0;
-    for (int g = cluster.glyphFrom; g < cluster.glyphTo;) {
-        const Glyph &glyph = run.glyphs.at(g);
-        if (!glyph.prints || k == carriers.size() || carriers[k].glyph != g) {
-            if (glyph.prints)
-                texts.append({ QString(), -1 });
-            pen += glyph.advance;
-            ++g;
-            continue;
+
+    // Each character to the carrier where its part is widest; whether every
+    // part is wide enough.
+    bool shareCounts()
+    {
+        for (qsizetype left = m_starts.size() - m_carriers.size(); left > 0; --left) {
+            qsizetype widest = 0;
+            for (qsizetype k = 1; k < m_carriers.size(); ++k) {
+                if (m_carriers[k].width * (m_carriers[widest].count + 1) >
+                    m_carriers[widest].width * (m_carriers[k].count + 1))
+                    widest = k;
+            }
+            ++m_carriers[widest].count;
         }
-        const qsizetype from = starts[next];
-        next += carriers[k].count;
-        const qsizetype to = next < starts.size() ? starts[next] : text.size();
-        // The marks up to the next carrier, where readers put them: after
-        // the carrier and each other along the line.
+        return std::all_of(m_carriers.cbegin(), m_carriers.cend(),
+                           [this](const Carrier &c) { return c.width >= m_narrowest * c.count; });
+    }
+
+    int thousandths(qint64 width) const
+    {
+        return int(std::lround(qMax<qint64>(0, width) * 1000.0 / (m_size * 64)));
+    }
+
+    QString character(qsizetype c) const
+    {
+        const qsizetype to = c + 1 < m_starts.size() ? m_starts[c + 1] : m_text.size();
+        return m_text.sliced(m_starts[c], to - m_starts[c]);
+    }
+
+    // The carrier's characters, shared with the marks drawn after it up to
+    // the next carrier: a mark that readers put in order after the carrier
+    // (past the one before by a character's width, not past the carrier's
+    // end: one past it comes after what follows, to readers that sort by
+    // place) takes one of its last characters. The glyph after them.
+    int appendCarrier(qsizetype k, qint64 *pen, QList<CopyText> *texts)
+    {
+        const Carrier &carrier = m_carriers[k];
+        const int firstMark = carrier.glyph + 1;
+        const int nextCarrier =
+            k + 1 < m_carriers.size() ? m_carriers[k + 1].glyph : m_cluster.glyphTo;
         QVarLengthArray<qint64, 4> marks; // their x; past the end, those off the line
-        const qint64 start = carriers[k].x;
-        const qint64 ends = start + carriers[k].width;
-        int after = g + 1;
-        qint64 at = pen + glyph.advance;
-        for (;
-             after < cluster.glyphTo && (k + 1 == carriers.size() || after < carriers[k + 1].glyph);
-             ++after) {
-            const Glyph &mark = run.glyphs.at(after);
+        qint64 at = *pen + m_run.glyphs.at(carrier.glyph).advance;
+        for (int g = firstMark; g < nextCarrier; ++g) {
+            const Glyph &mark = m_run.glyphs.at(g);
             // Readers take a glyph raised or lowered by much for a line of
             // its own.
-            const bool onTheLine = std::abs(mark.yOffset) <= narrowest / 2;
             if (mark.prints)
-                marks.append(onTheLine ? at + mark.xOffset
-                                       : std::numeric_limits<qint64>::max() / 2);
+                marks.append(std::abs(mark.yOffset) <= m_narrowest / 2
+                                 ? at + mark.xOffset
+                                 : std::numeric_limits<qint64>::max() / 2);
             at += mark.advance;
         }
-        // Those that readers put in order after the carrier: each past the
-        // one before by a character's width, none past the carrier's end (a
-        // mark drawn at the end with no advance has no width of its own; one
-        // past it comes after what follows, to readers that sort by place).
+        *pen = at;
+        const qint64 ends = carrier.x + carrier.width;
         qsizetype shared = 0;
-        while (shared < qMin<qsizetype>(marks.size(), carriers[k].count - 1) &&
-               marks[shared] >= (shared == 0 ? start : marks[shared - 1]) + narrowest &&
+        while (shared < qMin<qsizetype>(marks.size(), carrier.count - 1) &&
+               marks[shared] >= (shared == 0 ? carrier.x : marks[shared - 1]) + m_narrowest &&
                marks[shared] <= ends)
             ++shared;
-        const qsizetype own = carriers[k].count - shared;
-        const qsizetype split = own < carriers[k].count ? starts[next - shared] : to;
-        const qint64 carrierEnd = shared > 0 ? marks[0] : ends;
-        texts.append({ text.sliced(from, split - from),
-                       int(std::lround((carrierEnd - start) * 1000.0 / (size * 64))) });
+        const qsizetype first = m_next;
+        m_next += carrier.count;
+        const qsizetype own = m_next - shared;
+        const qsizetype split = own < m_starts.size() ? m_starts[own] : m_text.size();
+        texts->append({ m_text.sliced(m_starts[first], split - m_starts[first]),
+                        thousandths((shared > 0 ? marks[0] : ends) - carrier.x) });
         qsizetype m = 0;
-        for (int h = g + 1; h < after; ++h) {
-            if (!run.glyphs.at(h).prints)
+        for (int g = firstMark; g < nextCarrier; ++g) {
+            if (!m_run.glyphs.at(g).prints)
                 continue;
-            if (m >= shared) {
-                texts.append({ QString(), -1 });
-                continue;
-            }
-            const qsizetype c = next - shared + m;
-            const qsizetype cTo = c + 1 < starts.size() ? starts[c + 1] : text.size();
-            const qint64 markEnd = m + 1 < shared ? marks[m + 1] : ends;
-            texts.append(
-                { text.sliced(starts[c], cTo - starts[c]),
-                  int(std::lround(qMax<qint64>(0, markEnd - marks[m]) * 1000.0 / (size * 64))) });
+            if (m < shared)
+                texts->append({ character(own + m),
+                                thousandths((m + 1 < shared ? marks[m + 1] : ends) - marks[m]) });
+            else
+                texts->append({ QString(), -1 });
             ++m;
         }
-        pen = at;
-        g = after;
-        ++k;
+        return nextCarrier;
     }
-    return texts;
+
+    const Run &m_run;
+    const Cluster &m_cluster;
+    const QString &m_text;
+    const qreal m_size;
+    const qint64 m_narrowest;
+    QVarLengthArray<qsizetype, 16> m_starts;
+    QVarLengthArray<Carrier, 8> m_carriers;
+    qint64 m_end = 0;
+    qsizetype m_next = 0; // the next character to give out
+};
+
+QList<CopyText> sharedOut(const Run &run, const Cluster &cluster, const QString &text)
+{
+    return Sharing(run, cluster, text).texts();
 }
 
 qsizetype withoutText(const QList<CopyText> &texts)
@@ -782,47 +841,51 @@ private:
     QByteArrayView m_tail;
 };
 
+// The items of a widths array: a number, or a run of numbers in brackets
+// (marked by a first item of -1); none when the array cannot be read.
+std::optional<QList<QList<int>>> widthItems(QByteArrayView array)
+{
+    QList<QList<int>> items;
+    std::optional<QList<int>> run;
+    for (qsizetype at = 0; at < array.size();) {
+        const char c = array.at(at);
+        if (c == '[' || c == ']') {
+            if (run.has_value() == (c == '['))
+                return std::nullopt;
+            if (c == ']')
+                items.append(QList<int> { -1 } + *run);
+            run = c == '[' ? std::make_optional(QList<int>()) : std::nullopt;
+            ++at;
+            continue;
+        }
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '.')) {
+            ++at;
+            continue;
+        }
+        qsizetype end = at + 1;
+        while (end < array.size() &&
+               ((array.at(end) >= '0' && array.at(end) <= '9') || array.at(end) == '.'))
+            ++end;
+        bool ok = false;
+        const int value = int(std::lround(array.sliced(at, end - at).toDouble(&ok)));
+        if (!ok)
+            return std::nullopt;
+        if (run)
+            run->append(value);
+        else
+            items.append(QList<int> { value });
+        at = end;
+    }
+    return items;
+}
+
 // The widths as the engine wrote them ("/W [first [w w …] first last w …]"),
 // by glyph number, -1 where none is given; false when they cannot be read.
 bool readWidths(QByteArrayView array, QList<int> *widths)
 {
-    QList<QList<int>> items; // a number, or a run of numbers
-    qsizetype at = 0;
-    QList<int> *run = nullptr;
-    QList<int> runItem;
-    while (at < array.size()) {
-        const char c = array.at(at);
-        if (c == '[') {
-            if (run)
-                return false;
-            runItem.clear();
-            run = &runItem;
-            ++at;
-        } else if (c == ']') {
-            if (!run)
-                return false;
-            items.append(runItem);
-            items.last().prepend(-1); // marks a run
-            run = nullptr;
-            ++at;
-        } else if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
-            qsizetype end = at + 1;
-            while (end < array.size() &&
-                   ((array.at(end) >= '0' && array.at(end) <= '9') || array.at(end) == '.'))
-                ++end;
-            bool ok = false;
-            const double value = array.sliced(at, end - at).toDouble(&ok);
-            if (!ok)
-                return false;
-            if (run)
-                run->append(int(std::lround(value)));
-            else
-                items.append(QList<int> { int(std::lround(value)) });
-            at = end;
-        } else {
-            ++at;
-        }
-    }
+    const std::optional<QList<QList<int>>> items = widthItems(array);
+    if (!items)
+        return false;
     const auto set = [widths](qint64 code, int width) {
         if (code < 0 || code > 0xFFFF)
             return;
@@ -830,18 +893,21 @@ bool readWidths(QByteArrayView array, QList<int> *widths)
             widths->resize(code + 1, -1);
         (*widths)[code] = width;
     };
-    for (qsizetype i = 0; i < items.size();) {
-        if (items.at(i).size() != 1 || i + 1 >= items.size())
+    const auto number = [&items](qsizetype i) {
+        return i < items->size() && items->at(i).size() == 1;
+    };
+    for (qsizetype i = 0; i < items->size();) {
+        if (!number(i) || i + 1 >= items->size())
             return false;
-        const int first = items.at(i).first();
-        const QList<int> &second = items.at(i + 1);
+        const int first = items->at(i).first();
+        const QList<int> &second = items->at(i + 1);
         if (second.size() > 1 && second.first() == -1) {
             for (qsizetype k = 1; k < second.size(); ++k)
                 set(first + k - 1, second.at(k));
             i += 2;
-        } else if (second.size() == 1 && i + 2 < items.size() && items.at(i + 2).size() == 1) {
+        } else if (number(i + 1) && number(i + 2)) {
             for (qint64 code = first; code <= second.first() && code <= 0xFFFF; ++code)
-                set(code, items.at(i + 2).first());
+                set(code, items->at(i + 2).first());
             i += 3;
         } else {
             return false;
