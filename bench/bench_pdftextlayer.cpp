@@ -33,6 +33,8 @@
 
 namespace {
 
+// Prose lines are left as written: the formatter measures them in bytes.
+// clang-format off
 const QStringList prose = {
     QStringLiteral("ಕನ್ನಡ ಭಾಷೆಗೆ ಎರಡು ಸಾವಿರ ವರ್ಷಗಳಿಗೂ ಹೆಚ್ಚಿನ ಇತಿಹಾಸವಿದೆ. ೧೨ನೇ ಶತಮಾನದಲ್ಲಿ "
                    "ಬಸವಣ್ಣನವರ ವಚನಗಳು ಜನರ ಮಾತಿನಲ್ಲೇ ಧರ್ಮವನ್ನು ತಿಳಿಸಿದವು; ಇಂಟರ್‌ನೆಟ್ ಯುಗದಲ್ಲಿ "
@@ -53,6 +55,7 @@ const QStringList prose = {
     QStringLiteral("The first printed grammar appeared in 1817, and by the 1890s presses in "
                    "Mangalore and Mysore were issuing weekly papers."),
 };
+// clang-format on
 
 // About 50 pages of the prose, a paragraph a line of it.
 QTextDocument *textDocument()
@@ -80,7 +83,8 @@ QTextDocument *pictureDocument()
             auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
             for (int x = 0; x < image.width(); ++x) {
                 const int noise = int(random.bounded(32));
-                line[x] = qRgb((x / 10 + noise) & 0xFF, (y / 8 + noise) & 0xFF, (x + y) / 17 & 0xFF);
+                line[x] =
+                    qRgb((x / 10 + noise) & 0xFF, (y / 8 + noise) & 0xFF, (x + y) / 17 & 0xFF);
             }
         }
         const QString name = QStringLiteral("picture%1.png").arg(page);
@@ -173,7 +177,8 @@ void run(benchmark::State &state, int kind)
     BenchFigures::timeOursThenFloor(
         state, [&] { printThroughTheDevice(document.get(), &ours[kind]); },
         [&] { printThroughThePlainPrinter(document.get(), &floors[kind]); }, &ours[kind].seconds,
-        &floors[kind].seconds, 1, [&] {
+        &floors[kind].seconds, 1,
+        [&] {
             QElapsedTimer timer;
             timer.start();
             exportThroughThePrintJob(document.get(), &exports[kind]);
@@ -211,12 +216,12 @@ void printSummary(int kind, const char *what)
                 static_cast<long long>(ours[kind].fileBytes),
                 static_cast<long long>(floors[kind].fileBytes));
     const double whole = BenchFigures::median(exports[kind].seconds);
-    std::printf("  the whole export: %s (ratio %s); peak memory %.0f MB (ratio %s)\n",
-                qPrintable(BenchFigures::duration(whole)),
-                qPrintable(BenchFigures::ratio(whole, floorTime)),
-                BenchFigures::median(exports[kind].peaks) / 1e6,
-                qPrintable(BenchFigures::ratio(BenchFigures::median(exports[kind].peaks),
-                                               floorPeak)));
+    std::printf(
+        "  the whole export: %s (ratio %s); peak memory %.0f MB (ratio %s)\n",
+        qPrintable(BenchFigures::duration(whole)),
+        qPrintable(BenchFigures::ratio(whole, floorTime)),
+        BenchFigures::median(exports[kind].peaks) / 1e6,
+        qPrintable(BenchFigures::ratio(BenchFigures::median(exports[kind].peaks), floorPeak)));
 }
 
 } // namespace
