@@ -112,6 +112,7 @@ private slots:
     void clusters_data();
     void clusters();
     void glyphReusedForOtherText();
+    void learningKeepsWhatItFound();
     void fullFontMarksOnlyItsWord();
     void engineBytes();
     void engineStreamIsAsRead();
@@ -213,6 +214,26 @@ void TestPdfGlyphText::glyphReusedForOtherText()
     QVERIFY(two.changes());
     QCOMPARE(readBack(texts, subset, one, first), s({ ka, virama, ssa }));
     QCOMPARE(readBack(texts, subset, two, second), s({ ka, ssa }));
+}
+
+// Learning a glyph's text while the cluster's earlier glyphs' texts are in
+// hand: the store of texts grows and moves under them, hundreds of times
+// over, and each cluster still reads as its characters (under ASan: no read
+// of freed memory).
+void TestPdfGlyphText::learningKeepsWhatItFound()
+{
+    QHash<char32_t, quint32> font;
+    for (char32_t u = 0xE000; u < 0xE000 + 400; ++u)
+        font.insert(u, quint32(1000 + u - 0xE000));
+    FontTexts texts;
+    QList<uint> subset { 0 };
+    for (char32_t u = 0xE001; u < 0xE000 + 400; ++u) {
+        const Run run =
+            runOf(s({ 0xE000, u }), { 0, -1 }, { { 1000, 10 }, { font.value(u), 10 } }, font);
+        const Plan plan = texts.plan(run, &subset);
+        QVERIFY(!plan.changes());
+    }
+    QCOMPARE(texts.unknownGlyphs({ 0, 1000, 1399 }), QList<quint32>());
 }
 
 // A font that can take no more copies marks the words of the clusters left,
