@@ -524,7 +524,14 @@ std::optional<QList<int>> FontTexts::copiesOf(const Run &run, const Cluster &clu
     if (known != m_clusters.cend())
         return *known;
     std::optional<QList<int>> codes;
-    QList<CopyText> texts = copyTextsOf(run, cluster);
+    // A syllable has a few glyphs; a cluster of hundreds (a letter under a
+    // pile of marks) is marked instead: sharing its characters out takes
+    // time that grows with the square of its length.
+    constexpr int longest = 64;
+    QList<CopyText> texts;
+    if (cluster.glyphTo - cluster.glyphFrom <= longest &&
+        cluster.charTo - cluster.charFrom <= 4 * longest)
+        texts = copyTextsOf(run, cluster);
     if (texts.isEmpty())
         texts = blankTextsOf(run, cluster);
     const QString text = textOf(run, cluster.charFrom, cluster.charTo);

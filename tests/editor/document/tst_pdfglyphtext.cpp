@@ -113,6 +113,7 @@ private slots:
     void clusters();
     void glyphReusedForOtherText();
     void learningKeepsWhatItFound();
+    void longClusterIsMarked();
     void fullFontMarksOnlyItsWord();
     void engineBytes();
     void engineStreamIsAsRead();
@@ -234,6 +235,28 @@ void TestPdfGlyphText::learningKeepsWhatItFound()
         QVERIFY(!plan.changes());
     }
     QCOMPARE(texts.unknownGlyphs({ 0, 1000, 1399 }), QList<quint32>());
+}
+
+// A letter under thousands of marks no font has (glyph 0, drawn side by
+// side): its word is marked with its text at once, not shared out among
+// the glyphs at a cost that grows with the square of their number.
+void TestPdfGlyphText::longClusterIsMarked()
+{
+    QString chars(QStringLiteral("a"));
+    QList<int> starts { 0 };
+    QList<G> glyphs { { 1, 20 } };
+    for (int i = 1; i <= 20000; ++i) {
+        chars += QChar(0x1AB0);
+        starts << -1;
+        glyphs.append({ 0, 20 });
+    }
+    const Run run = runOf(chars, starts, glyphs, { { U'a', 1 } });
+    FontTexts texts;
+    QList<uint> subset { 0, 1 };
+    const Plan plan = texts.plan(run, &subset);
+    QCOMPARE(subset.size(), 2);
+    QCOMPARE(plan.spans.size(), 1);
+    QCOMPARE(plan.spans.first().text, chars);
 }
 
 // A font that can take no more copies marks the words of the clusters left,
