@@ -10,6 +10,9 @@
 // its peak resident memory, for each document. The whole export
 // (Printing::writePdf: a printing thread, the file written to disk through a
 // save file, which the plain printer does not make sure of) is measured too.
+// Each job runs in a process of its own (this program, started again with
+// --job), so that its peak resident memory is its own, not what the memory
+// allocator kept of an earlier job.
 #include <benchmark/benchmark.h>
 
 #include "benchfigures.h"
@@ -23,6 +26,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -113,79 +117,73 @@ Figures ours[2];
 Figures floors[2];
 Figures exports[2];
 
-QTemporaryDir &folder()
+// The job of one process: the document made, then printed one way to the
+// file; its time and the process's peak resident memory printed.
+int runJob(const QString &kind, const QString &way, const QString &file)
 {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-// Runs the job and notes its peak resident memory.
-void measured(Figures *figures, const std::function<QString()> &job)
-{
-    BenchMemory::resetPeak();
-    const QString file = job();
-    figures->peaks.append(double(BenchMemory::resident("VmHWM")));
-    figures->fileBytes = QFile(file).size();
-    QFile::remove(file);
-}
-
-void printThroughTheDevice(QTextDocument *document, Figures *figures)
-{
-    measured(figures, [document] {
-        const QString file = folder().filePath(QStringLiteral("ours.pdf"));
-        const std::unique_ptr<QTextDocument> copy(Printing::printCopy(document));
+    const std::unique_ptr<QTextDocument> document(
+        kind == QLatin1String("text") ? textDocument() : pictureDocument());
+    const QPrinter settings(QPrinter::HighResolution);
+    QElapsedTimer timer;
+    timer.start();
+    if (way == QLatin1String("device")) {
+        const std::unique_ptr<QTextDocument> copy(Printing::printCopy(document.get()));
         QFile out(file);
         out.open(QIODevice::WriteOnly);
-        const QPrinter printer(QPrinter::HighResolution);
         PdfTextLayer::Writer writer(&out);
-        writer.setResolution(printer.resolution());
-        writer.setPageLayout(printer.pageLayout());
+        writer.setResolution(settings.resolution());
+        writer.setPageLayout(settings.pageLayout());
         Printing::Job job;
         Printing::printPages(copy.get(), &writer, &job);
-        return file;
-    });
-}
-
-void exportThroughThePrintJob(QTextDocument *document, Figures *figures)
-{
-    measured(figures, [document] {
-        const QString file = folder().filePath(QStringLiteral("ours.pdf"));
-        QPrinter printer(QPrinter::HighResolution);
-        QObject owner;
-        Printing::writePdf(document, printer, file, &owner, nullptr);
-        return file;
-    });
-}
-
-void printThroughThePlainPrinter(QTextDocument *document, Figures *figures)
-{
-    measured(figures, [document] {
-        const QString file = folder().filePath(QStringLiteral("floor.pdf"));
-        const std::unique_ptr<QTextDocument> copy(Printing::printCopy(document));
+    } else if (way == QLatin1String("plain")) {
+        const std::unique_ptr<QTextDocument> copy(Printing::printCopy(document.get()));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
         Printing::Job job;
         Printing::printPages(copy.get(), &printer, &job);
-        return file;
-    });
+    } else {
+        QObject owner;
+        Printing::writePdf(document.get(), settings, file, &owner, nullptr);
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    std::printf("%.6f %lld %lld\n", seconds, static_cast<long long>(BenchMemory::resident("VmHWM")),
+                static_cast<long long>(QFile(file).size()));
+    return 0;
+}
+
+// One job in a process of its own.
+void measured(Figures *figures, int kind, const char *way)
+{
+    static QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.pdf"));
+    QProcess job;
+    job.start(QCoreApplication::applicationFilePath(),
+              { QStringLiteral("--job"), QLatin1String(kind == 0 ? "text" : "pictures"),
+                QLatin1String(way), file });
+    if (!job.waitForFinished(600000) || job.exitCode() != 0) {
+        std::fprintf(stderr, "the %s job failed\n", way);
+        return;
+    }
+    const QList<QByteArray> values = job.readAllStandardOutput().trimmed().split(' ');
+    if (values.size() != 3)
+        return;
+    figures->seconds.append(values.at(0).toDouble());
+    figures->peaks.append(values.at(1).toDouble());
+    figures->fileBytes = values.at(2).toLongLong();
+    QFile::remove(file);
 }
 
 void run(benchmark::State &state, int kind)
 {
-    const std::unique_ptr<QTextDocument> document(kind == 0 ? textDocument() : pictureDocument());
-    BenchFigures::timeOursThenFloor(
-        state, [&] { printThroughTheDevice(document.get(), &ours[kind]); },
-        [&] { printThroughThePlainPrinter(document.get(), &floors[kind]); }, &ours[kind].seconds,
-        &floors[kind].seconds, 1,
-        [&] {
-            QElapsedTimer timer;
-            timer.start();
-            exportThroughThePrintJob(document.get(), &exports[kind]);
-            exports[kind].seconds.append(timer.nsecsElapsed() / 1e9);
-        });
+    for (auto _ : state) {
+        measured(&ours[kind], kind, "device");
+        measured(&floors[kind], kind, "plain");
+        measured(&exports[kind], kind, "export");
+    }
     state.counters["ours_ms"] = BenchFigures::median(ours[kind].seconds) * 1e3;
     state.counters["floor_ms"] = BenchFigures::median(floors[kind].seconds) * 1e3;
+    state.counters["export_ms"] = BenchFigures::median(exports[kind].seconds) * 1e3;
 }
 
 void BM_ExportText50Pages(benchmark::State &state)
@@ -200,7 +198,7 @@ void BM_ExportPictures12Pages(benchmark::State &state)
 
 void printSummary(int kind, const char *what)
 {
-    if (ours[kind].seconds.isEmpty())
+    if (ours[kind].seconds.isEmpty() || floors[kind].seconds.isEmpty())
         return;
     const double time = BenchFigures::median(ours[kind].seconds);
     const double floorTime = BenchFigures::median(floors[kind].seconds);
@@ -216,24 +214,24 @@ void printSummary(int kind, const char *what)
                 static_cast<long long>(ours[kind].fileBytes),
                 static_cast<long long>(floors[kind].fileBytes));
     const double whole = BenchFigures::median(exports[kind].seconds);
-    std::printf(
-        "  the whole export: %s (ratio %s); peak memory %.0f MB (ratio %s)\n",
-        qPrintable(BenchFigures::duration(whole)),
-        qPrintable(BenchFigures::ratio(whole, floorTime)),
-        BenchFigures::median(exports[kind].peaks) / 1e6,
-        qPrintable(BenchFigures::ratio(BenchFigures::median(exports[kind].peaks), floorPeak)));
+    const double wholePeak = BenchFigures::median(exports[kind].peaks);
+    std::printf("  the whole export: %s (ratio %s); peak memory %.0f MB (ratio %s)\n",
+                qPrintable(BenchFigures::duration(whole)),
+                qPrintable(BenchFigures::ratio(whole, floorTime)), wholePeak / 1e6,
+                qPrintable(BenchFigures::ratio(wholePeak, floorPeak)));
 }
 
 } // namespace
 
-// The peak of each run is the process's since the last reset: the larger
-// document runs last, so that a smaller run's peak is not the larger's.
-BENCHMARK(BM_ExportText50Pages)->Unit(benchmark::kMillisecond)->Iterations(9);
-BENCHMARK(BM_ExportPictures12Pages)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_ExportText50Pages)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_ExportPictures12Pages)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 5 && arguments.at(1) == QLatin1String("--job"))
+        return runJob(arguments.at(2), arguments.at(3), arguments.at(4));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
