@@ -280,6 +280,20 @@ void TestPdfGlyphText::fullFontMarksOnlyItsWord()
     QCOMPARE(plan.spans.at(1).from, 4);
     QCOMPARE(plan.spans.at(1).text, s({ 0xE002 }));
     QCOMPARE(plan.codes.at(0), 2);
+
+    // A marked word that ends in a joiner keeps the space after it outside
+    // its mark, where readers see it.
+    const Run joined = runOf(s({ 0xE003, zwnj, space, 0xE004 }), { 0, 1, 2, 3 },
+                             { { 0, 20 }, { 3, 0 }, { 3, 8 }, { 0, 20 } }, font);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("font is full")));
+    FontTexts full(3);
+    QList<uint> three { 0, 3, 7 };
+    const Plan marked = full.plan(joined, &three);
+    QCOMPARE(marked.spans.size(), 2);
+    QCOMPARE(marked.spans.at(0).from, 0);
+    QCOMPARE(marked.spans.at(0).to, 2);
+    QCOMPARE(marked.spans.at(0).text, s({ 0xE003, zwnj }));
+    QCOMPARE(marked.spans.at(1).from, 3);
 }
 
 // The engine's text object, rewritten: copies in place of glyph numbers,
