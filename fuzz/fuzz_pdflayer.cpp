@@ -59,11 +59,11 @@ constexpr int Scripts = sizeof Words / sizeof Words[0];
 // Characters of the nine scripts (letters, signs, viramas), Latin, Arabic,
 // emoji, the private use area, the joiners and U+FEFF.
 const char32_t Alphabet[] = {
-    0x0C95, 0x0CB0, 0x0CCD, 0x0CBF, 0x0CC6, 0x0CCA, 0x0CDD, 0x0C82, 0x0C15, 0x0C4D, 0x0C3F,
-    0x0D15, 0x0D4D, 0x0D46, 0x0D7A, 0x0B15, 0x0B4D, 0x0B3F, 0x0B55, 0x0915, 0x094D, 0x093F,
-    0x0930, 0x0A95, 0x0ACD, 0x0AC0, 0x0995, 0x09CD, 0x09B0, 0x09CB, 0x0A15, 0x0A4D, 0x0A3F,
-    0x0B95, 0x0BCD, 0x0BCA, 0x0BC6, u'a',   u'Z',   u'1',   0x00E9, 0x0628, 0x0644, 0x06CC,
-    0x0627, 0x1F600, 0x2764, 0xE000, 0xF0001, 0x200C, 0x200D, 0xFEFF, u' ',  0x25CC,
+    0x0C95, 0x0CB0,  0x0CCD, 0x0CBF, 0x0CC6,  0x0CCA, 0x0CDD, 0x0C82, 0x0C15, 0x0C4D, 0x0C3F,
+    0x0D15, 0x0D4D,  0x0D46, 0x0D7A, 0x0B15,  0x0B4D, 0x0B3F, 0x0B55, 0x0915, 0x094D, 0x093F,
+    0x0930, 0x0A95,  0x0ACD, 0x0AC0, 0x0995,  0x09CD, 0x09B0, 0x09CB, 0x0A15, 0x0A4D, 0x0A3F,
+    0x0B95, 0x0BCD,  0x0BCA, 0x0BC6, u'a',    u'Z',   u'1',   0x00E9, 0x0628, 0x0644, 0x06CC,
+    0x0627, 0x1F600, 0x2764, 0xE000, 0xF0001, 0x200C, 0x200D, 0xFEFF, u' ',   0x25CC,
 };
 constexpr int AlphabetSize = sizeof Alphabet / sizeof Alphabet[0];
 
@@ -116,10 +116,14 @@ Built build(Input *in, QTextDocument *document)
                 const char32_t u = Alphabet[in->next() % AlphabetSize];
                 run += QString::fromUcs4(&u, 1);
             }
-            // A mark first would join the space before it, and the word
-            // before that with this run.
-            if (!run.isEmpty() && run.at(0).isMark())
+            // A mark first would join the space before it, and one last
+            // reaches over the space after it (a virama drawn with a dotted
+            // circle): either would join a word with this run, for every
+            // reader that goes by where the glyphs stand.
+            if (!run.isEmpty() && run.front().isMark())
                 run.prepend(u'x');
+            if (!run.isEmpty() && (run.back().isMark() || run.back().isSpace()))
+                run.append(u'x');
             cursor.insertText(run, format);
             characters += run.size();
             break;
@@ -241,7 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 4096)
         return 0;
-    Input in{ data, size };
+    Input in { data, size };
     QTextDocument document;
     const Built built = build(&in, &document);
     QByteArray pdf;
