@@ -314,7 +314,7 @@ private:
             // Readers take a glyph raised or lowered by much for a line of
             // its own.
             if (mark.prints)
-                marks.append(std::abs(mark.yOffset) <= m_narrowest / 2
+                marks.append(std::abs(mark.yOffset) <= m_narrowest * 3 / 2
                                  ? at + mark.xOffset
                                  : std::numeric_limits<qint64>::max() / 2);
             at += mark.advance;

@@ -247,9 +247,9 @@ double leastShare(const QString &reader, int script)
     const bool mupdf = reader == QLatin1String("MuPDF");
     switch (script) {
     case QChar::Script_Kannada:
-        return mupdf ? 0.7 : 0.85;
+        return mupdf ? 0.7 : 0.9;
     case QChar::Script_Telugu:
-        return 0.9;
+        return mupdf ? 0.9 : 0.95;
     case QChar::Script_Bengali:
         return mupdf ? 0.85 : 0.95;
     default:
