@@ -3,6 +3,7 @@
 // reph, a joiner, a right-to-left run), the engine's bytes it rewrites, and
 // the update that gives a file's fonts their texts.
 #include "pdfglyphtext.h"
+#include "pdftextlayer.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -325,8 +326,9 @@ void TestPdfGlyphText::engineBytes()
                         "ET\nQ\n"));
 }
 
-// The text object the toolkit's engine writes for a line of text is as the
-// layer reads it: a change of the toolkit fails here by name.
+// The text object the toolkit's engine writes for a line of text, and the
+// end of its file, are as the layer reads them: a change of the toolkit
+// fails here by name.
 void TestPdfGlyphText::engineStreamIsAsRead()
 {
     QByteArray pdf;
@@ -358,6 +360,30 @@ void TestPdfGlyphText::engineStreamIsAsRead()
     const qsizetype bt = content.indexOf("BT\n");
     const auto lines = glyphLines(QByteArrayView(content).sliced(bt), 5);
     QVERIFY2(lines, content.constData());
+
+    // Through the program's device, which reads the engine's text objects
+    // and the end of its file: nothing it reads is other than it expects.
+    static QStringList complaints;
+    complaints.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (type >= QtWarningMsg && qstrcmp(context.category, "zuvo.pdf.textlayer") == 0)
+                complaints << message;
+        });
+    QByteArray layered;
+    {
+        QBuffer out(&layered);
+        out.open(QIODevice::WriteOnly);
+        PdfTextLayer::Writer writer(&out);
+        QPainter painter(&writer);
+        QFont font(QStringLiteral("Lohit Kannada"));
+        font.setPixelSize(100);
+        painter.setFont(font);
+        painter.drawText(QPointF(200, 400), QStringLiteral("ಕನ್ನಡ ಸಾಹಿತ್ಯ"));
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(u'\n')));
+    QVERIFY(layered.contains("/Prev "));
 }
 
 // The update names new versions of the fonts' character maps and widths and
