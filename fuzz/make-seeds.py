@@ -342,6 +342,13 @@ def pdf_documents():
     joiners = [fmt, 1, 12, 1, run, 3, 0, 2, alphabet_zwnj, space, word, 0, 0, word, 6, 1,
                run, 2, 51, 52, paragraph, word, 9, 2]
     put(os.path.join(out, "joiners"), bytes(joiners))
+    # Found by the target: Kannada words in nested lists, a subjoined
+    # consonant lowered by more than half a point.
+    lowered = [fmt, 1, 5, 0] + [op for i in range(4) for op in (word, 0, i)] + [
+        word, 0, 0, word, 0, 1, word, 0, 160] + [numbered] * 5 + [paragraph] * 6 + [
+        numbered] * 3 + [fmt, 160, 160, 160] + [numbered] * 48 + [
+        word, 0, 0, paragraph, word, 0, 1]
+    put(os.path.join(out, "lowered-mark-in-lists"), bytes(lowered))
 
 
 def main():

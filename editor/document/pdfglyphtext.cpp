@@ -311,12 +311,14 @@ private:
         qint64 at = *pen + m_run.glyphs.at(carrier.glyph).advance;
         for (int g = firstMark; g < nextCarrier; ++g) {
             const Glyph &mark = m_run.glyphs.at(g);
-            // Readers take a glyph raised or lowered by much for a line of
-            // its own.
+            // Readers take a glyph raised or lowered for the start of a word
+            // of its own, and poppler does so from half a point on, at any
+            // size of the font.
+            const bool onTheLine =
+                std::abs(mark.yOffset) / 64.0 <= 0.4 * qMax<qreal>(m_run.pixelsPerPoint, 1e-3);
             if (mark.prints)
-                marks.append(std::abs(mark.yOffset) <= m_narrowest * 3 / 2
-                                 ? at + mark.xOffset
-                                 : std::numeric_limits<qint64>::max() / 2);
+                marks.append(onTheLine ? at + mark.xOffset
+                                       : std::numeric_limits<qint64>::max() / 2);
             at += mark.advance;
         }
         *pen = at;
@@ -567,6 +569,25 @@ std::optional<QList<int>> FontTexts::copiesOf(const Run &run, const Cluster &clu
     return codes;
 }
 
+// Whether readers that go by the glyphs stumble over the cluster's copies:
+// a glyph that stands for nothing is an unknown character to MuPDF, and a
+// glyph raised or lowered by half a point starts a word of its own in
+// poppler, text or none. Marked with its word's text, the word comes whole
+// to readers that take marked text; the copies still serve the others.
+bool FontTexts::readersStumble(const Run &run, const Cluster &cluster,
+                               const QList<int> &codes) const
+{
+    const bool standsForNothing = std::any_of(codes.cbegin(), codes.cend(), [this](int code) {
+        return m_copyTexts.value(code).text.isEmpty();
+    });
+    const qreal offLine = 0.4 * 64 * qMax<qreal>(run.pixelsPerPoint, 1e-3);
+    return standsForNothing ||
+        std::any_of(run.glyphs.cbegin() + cluster.glyphFrom, run.glyphs.cbegin() + cluster.glyphTo,
+                    [offLine](const Glyph &glyph) {
+                        return glyph.prints && std::abs(glyph.yOffset) > offLine;
+                    });
+}
+
 Plan FontTexts::plan(const Run &run, QList<uint> *subset)
 {
     Plan plan;
@@ -604,10 +625,11 @@ Plan FontTexts::plan(const Run &run, QList<uint> *subset)
         }
         for (qsizetype k = 0; k < codes->size(); ++k)
             plan.codes[from + k] = codes->at(k);
+        uncopied[i] = readersStumble(run, cluster, *codes);
     }
     firstPrinted[clusters.size()] = at;
-    // Each word with a cluster that could not be copied is marked whole,
-    // its own word only.
+    // Each word with a cluster that could not be copied, or whose copies
+    // readers stumble over, is marked whole, its own word only.
     for (qsizetype i = 0; i < clusters.size();) {
         if (isSpace(run, clusters.at(i))) {
             ++i;

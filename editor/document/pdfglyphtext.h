@@ -32,7 +32,11 @@ Q_DECLARE_LOGGING_CATEGORY(lcPdfTextLayer)
 //   cost a glyph's outline once a file, and leave the pages unchanged.
 // - A cluster that cannot be copied (the font is full: a font's glyph count
 //   is a 16-bit field, and a subset filled to it breaks every glyph of the
-//   font) marks only its own word with its text (/ActualText).
+//   font; or it has hundreds of glyphs) marks only its own word with its
+//   text (/ActualText). So does one whose copies readers stumble over (a
+//   glyph that stands for nothing, or one raised or lowered by half a point,
+//   where poppler starts a new word): readers that take marked text get the
+//   word whole, the others the copies' texts.
 // - Zero-width characters drawn with the space glyph (joiners, U+FEFF)
 //   never give that glyph their text: it stays a space.
 // - Right-to-left runs are drawn as the engine draws them: readers put such
@@ -57,6 +61,7 @@ struct Run
     QList<int> logClusters; // by character: the first glyph of its cluster
     QList<Glyph> glyphs;
     qreal pixelSize = 0;
+    qreal pixelsPerPoint = 1; // the device's resolution over 72
     bool rightToLeft = false;
     // The font's own glyph for a character; 0 where it has none.
     std::function<quint32(char32_t)> glyphFor;
@@ -144,6 +149,7 @@ private:
     bool explains(const Run &run, const Cluster &cluster);
     std::optional<QList<int>> copiesOf(const Run &run, const Cluster &cluster, QList<uint> *subset);
     int codeFor(quint32 glyph, const CopyText &text, QList<uint> *subset);
+    bool readersStumble(const Run &run, const Cluster &cluster, const QList<int> &codes) const;
 
     int m_limit;
     bool m_full = false;

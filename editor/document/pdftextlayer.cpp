@@ -256,6 +256,7 @@ private:
         run.chars = QString(item.chars, item.num_chars);
         run.rightToLeft = item.flags & QTextItem::RightToLeft;
         run.pixelSize = item.fontEngine->fontDef.pixelSize;
+        run.pixelsPerPoint = d()->resolution / 72.0;
         QFontEngine *engine = item.fontEngine;
         EngineCache *cache = cacheOf(engine);
         run.glyphFor = [engine, cache](char32_t u) {

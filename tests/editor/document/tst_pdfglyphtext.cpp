@@ -127,56 +127,58 @@ void TestPdfGlyphText::clusters_data()
     // What readers get: the glyphs' texts in drawing order, then the spans.
     QTest::addColumn<QString>("read");
     QTest::addColumn<bool>("copies");
+    // Marked with its word's text besides: readers stumble over a copy.
+    QTest::addColumn<bool>("marked");
 
     const QHash<char32_t, quint32> font { { ka, 10 },     { ssa, 11 },   { ra, 12 },
                                           { virama, 13 }, { iSign, 14 }, { eSign, 15 },
                                           { uuSign, 16 }, { space, 3 } };
     // A conjunct drawn as one glyph that no character maps to.
     QTest::newRow("ಕ್ಷ") << runOf(s({ ka, virama, ssa }), { 0, -1, -1 }, { { 100, 30 } }, font)
-                        << s({ ka, virama, ssa }) << false;
+                        << s({ ka, virama, ssa }) << false << false;
     // A consonant and its vowel sign drawn as one ligature.
     QTest::newRow("ಕಿ") << runOf(s({ ka, iSign }), { 0, -1 }, { { 101, 20 } }, font)
-                       << s({ ka, iSign }) << false;
+                       << s({ ka, iSign }) << false << false;
     // A reph drawn after the consonant it stands before, on the line.
     QTest::newRow("reph") << runOf(s({ ra, virama, ka }), { 0, -1, -1 }, { { 10, 20 }, { 102, 6 } },
                                    font)
-                          << s({ ra, virama }) + s({ ka }) << true;
+                          << s({ ra, virama }) + s({ ka }) << true << false;
     // A split vowel: the sign's first part drawn before the consonant.
     QTest::newRow("split vowel") << runOf(s({ ka, eSign, uuSign }), { 0, -1, -1 },
                                           { { 103, 8 }, { 10, 20 }, { 104, 8 } }, font)
-                                 << s({ ka }) + s({ eSign }) + s({ uuSign }) << true;
-    // A mark drawn below the line, after its base and within it: the base
-    // takes the characters up to the last, the mark the last.
+                                 << s({ ka }) + s({ eSign }) + s({ uuSign }) << true << false;
+    // A mark drawn below the line: it takes no character (poppler would
+    // start a word at it), and the word is marked with its text.
     QTest::newRow("subjoined consonant")
         << runOf(s({ ka, virama, ka }), { 0, -1, -1 }, { { 10, 20 }, { 105, 0, -4, 12 } }, font)
-        << s({ ka, virama }) + s({ ka }) << true;
-    // A mark drawn past its cluster's end takes none: readers that sort by
-    // place would put it after what follows.
+        << s({ ka, virama }) + s({ ka }) << true << true;
+    // A mark drawn past its cluster's end takes none (readers that sort by
+    // place would put it after what follows), and the word is marked.
     QTest::newRow("mark past the end") << runOf(s({ ka, virama, ka, space }), { 0, -1, -1, 2 },
                                                 { { 10, 20 }, { 105, 0, 3, 0 }, { 3, 8 } }, font)
-                                       << s({ ka, virama, ka, space }) << true;
+                                       << s({ ka, virama, ka, space }) << true << true;
     // A joiner drawn with the space glyph before any real space: the glyph
     // keeps its space, the joiner goes with its word.
     QTest::newRow("ZWNJ before the first space")
         << runOf(s({ ka, virama, zwnj, ka, space, ka }), { 0, -1, 1, 2, 3, 4 },
                  { { 106, 20 }, { 3, 0 }, { 10, 20 }, { 3, 8 }, { 10, 20 } }, font)
-        << s({ ka, virama, zwnj, ka, space, ka }) << true;
+        << s({ ka, virama, zwnj, ka, space, ka }) << true << false;
     // A character no font has: glyph 0, which stands for other characters
     // elsewhere, gets a copy with this one's text.
     QTest::newRow("a letter no font has")
         << runOf(s({ 0x0CDD, space, ka }), { 0, 1, 2 }, { { 0, 20 }, { 3, 8 }, { 10, 20 } }, font)
-        << s({ 0x0CDD, space, ka }) << true;
+        << s({ 0x0CDD, space, ka }) << true << false;
     // Drawn at an advance the font adjusted: a copy whose width is the
     // advance drawn.
     QTest::newRow("adjusted advance")
         << runOf(s({ ka, ka }), { 0, 1 }, { { 10, 28, 0, 0, 20 }, { 10, 20 } }, font)
-        << s({ ka, ka }) << true;
+        << s({ ka, ka }) << true << false;
     // Right-to-left runs are drawn as the engine draws them.
     QTest::newRow("right-to-left run")
         << runOf(QStringLiteral("שלום"), { 0, 1, 2, 3 },
                  { { 20, 9 }, { 21, 9 }, { 22, 9 }, { 23, 9 } },
                  { { U'ם', 20 }, { U'ו', 21 }, { U'ל', 22 }, { U'ש', 23 } }, true)
-        << QString() << false;
+        << QString() << false << false;
 }
 
 // Each cluster comes back in its characters: from the font's map where the
@@ -186,14 +188,18 @@ void TestPdfGlyphText::clusters()
     QFETCH(Run, run);
     QFETCH(QString, read);
     QFETCH(bool, copies);
+    QFETCH(bool, marked);
     FontTexts texts;
     QList<uint> subset = subsetOf(run);
     const qsizetype before = subset.size();
     const Plan plan = texts.plan(run, &subset);
     QCOMPARE(subset.size() > before, copies);
     QCOMPARE(texts.copies() > 0, copies);
-    QVERIFY(plan.spans.isEmpty());
-    QCOMPARE(readBack(texts, subset, plan, run), read);
+    QCOMPARE(!plan.spans.isEmpty(), marked);
+    if (marked)
+        QCOMPARE(plan.spans.first().text, run.chars.trimmed());
+    const Plan unmarked { plan.codes, {} };
+    QCOMPARE(readBack(texts, subset, unmarked, run), read);
     // The widths given are those the glyphs are drawn at.
     const QHash<int, int> widths = texts.widths();
     for (auto it = widths.cbegin(); it != widths.cend(); ++it)

@@ -239,17 +239,18 @@ QString scriptName(int script)
 }
 
 // The share of the words MuPDF and pdfminer are to get. A mark drawn after
-// a later glyph of its cluster, or past its cluster's end, stands for
-// nothing (readers that sort by place would put its characters elsewhere):
-// MuPDF shows it as U+FFFD, which breaks the word, most often in Kannada.
+// a later glyph of its cluster, past its cluster's end, or off the line,
+// stands for nothing (readers that sort by place would put its characters
+// elsewhere, and poppler starts a word at a glyph off the line): MuPDF
+// shows it as U+FFFD, which breaks the word, most often in Kannada.
 double leastShare(const QString &reader, int script)
 {
     const bool mupdf = reader == QLatin1String("MuPDF");
     switch (script) {
     case QChar::Script_Kannada:
-        return mupdf ? 0.7 : 0.9;
+        return mupdf ? 0.7 : 0.85;
     case QChar::Script_Telugu:
-        return mupdf ? 0.9 : 0.95;
+        return 0.9;
     case QChar::Script_Bengali:
         return mupdf ? 0.85 : 0.95;
     default:
