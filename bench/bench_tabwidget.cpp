@@ -371,15 +371,13 @@ void BM_PdfTextLayer50Pages(benchmark::State &state)
     const QTextDocument &document = *edit.document();
     const auto withLayer = [&document] {
         return printedPdf(document, [](QBuffer *buffer, QTextDocument *copy) {
-            QList<PdfTextLayer::FontText> fonts;
             {
                 PdfTextLayer::Writer writer(buffer);
                 preparePage(&writer);
                 Printing::Job job;
                 Printing::printPages(copy, &writer, &job);
-                fonts = writer.fontTexts();
             }
-            return PdfTextLayer::withFontTexts(buffer->data(), fonts);
+            return buffer->data();
         });
     };
     const auto toolkit = [&document] {

@@ -320,6 +320,37 @@ def window_sessions():
         put(os.path.join(out, name), bytes(b for operation in operations for b in operation))
 
 
+def pdf_documents():
+    """fuzz_pdflayer: programs of documents (see fuzz/fuzz_pdflayer.cpp),
+    among them a line of Kannada prose whose shaping once made the text layer
+    read freed memory, and a letter under 65,535 marks, a cluster whose width
+    overflowed the toolkit's fixed-point type."""
+    out = folder("fuzz_pdflayer")
+    word, run, space, paragraph, fmt, table, cell, numbered, cluster = range(9)
+    alphabet_zwnj = 49  # the index of U+200C in the target's alphabet
+    prose = []
+    for script in range(10):
+        prose += [fmt, script % 5, 5 + script, script % 2]
+        prose += [op for i in range(4) for op in (word, script, i)] + [paragraph]
+    put(os.path.join(out, "prose"), bytes(prose))
+    line = [fmt, 1, 5, 0] + [op for i in range(15) for op in (word, 0, i % 4)]
+    put(os.path.join(out, "freed-memory"), bytes(line))
+    put(os.path.join(out, "long-cluster"), bytes([fmt, 3, 54, 0, cluster, 255, 255, word, 9, 0]))
+    cells = [table, word, 1, 0, cell, word, 2, 1, cell, run, 4, 0, 9, 2, 30, cell, word, 8, 1,
+             cell, numbered, word, 4, 2, paragraph, word, 6, 1]
+    put(os.path.join(out, "tables-lists"), bytes(cells))
+    joiners = [fmt, 1, 12, 1, run, 3, 0, 2, alphabet_zwnj, space, word, 0, 0, word, 6, 1,
+               run, 2, 51, 52, paragraph, word, 9, 2]
+    put(os.path.join(out, "joiners"), bytes(joiners))
+    # Found by the target: Kannada words in nested lists, a subjoined
+    # consonant lowered by more than half a point.
+    lowered = [fmt, 1, 5, 0] + [op for i in range(4) for op in (word, 0, i)] + [
+        word, 0, 0, word, 0, 1, word, 0, 160] + [numbered] * 5 + [paragraph] * 6 + [
+        numbered] * 3 + [fmt, 160, 160, 160] + [numbered] * 48 + [
+        word, 0, 0, paragraph, word, 0, 1]
+    put(os.path.join(out, "lowered-mark-in-lists"), bytes(lowered))
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: make-seeds.py <dctbuild>")
@@ -329,6 +360,7 @@ def main():
     wiki_replies()
     brh_texts()
     window_sessions()
+    pdf_documents()
     for target in sorted(os.listdir(SEEDS)):
         files = os.listdir(os.path.join(SEEDS, target))
         size = sum(os.path.getsize(os.path.join(SEEDS, target, f)) for f in files)

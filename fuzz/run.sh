@@ -44,6 +44,9 @@ table=(
   # input stays on: beside the window it costs little, and with the fonts
   # loaded before the first input it finds no cache of Qt's.
   "fuzz_tabwidget|-|fuzz/seeds/fuzz_tabwidget/*|"
+  # A document printed through the PDF text layer, its words read back by
+  # pdftotext. The font machinery's caches are the process's, as above.
+  "fuzz_pdflayer|-|fuzz/seeds/fuzz_pdflayer/*|-detect_leaks=0"
 )
 
 # Every target the build made has a line above: a new target without seeds

@@ -271,10 +271,9 @@ PdfResult writePdf(const QTextDocument *document, const QPrinter &printer, const
                               writer.setResolution(resolution);
                               writer.setPageLayout(layout);
                               writer.setPageRanges(ranges);
-                              if (!printPages(copy, &writer, job.get()) || job->cancelled.load())
-                                  return;
-                              buffer.close();
-                              *pdf = PdfTextLayer::withFontTexts(*pdf, writer.fontTexts());
+                              // The device finishes the file as the painting ends.
+                              if (!printPages(copy, &writer, job.get()))
+                                  pdf->clear();
                           });
     if (!done) {
         file.cancelWriting();
@@ -325,8 +324,14 @@ Outcome print(const QTextDocument *document, QWidget *parent)
     const QString fileName = printer->outputFileName();
     if (printer->outputFormat() == QPrinter::PdfFormat && !fileName.isEmpty()) {
         QString reason;
-        if (writePdf(document, *printer, fileName, parent, parent, &reason) == PdfResult::Failed)
+        switch (writePdf(document, *printer, fileName, parent, parent, &reason)) {
+        case PdfResult::Failed:
             return { Outcome::Status::PdfFailed, fileName, reason };
+        case PdfResult::Cancelled:
+            return { Outcome::Status::Cancelled, {}, {} };
+        case PdfResult::Written:
+            break;
+        }
         return {};
     }
     const bool done = run(document, parent, parent, job, [job, printer](QTextDocument *copy) {

@@ -4,15 +4,22 @@
 #include "pdftextlayer.h"
 #include "printjob.h"
 
+#include "findchild.h"
+#include "messageboxwatcher.h"
 #include "testenv.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -74,18 +81,14 @@ QByteArray pdfOf(const std::function<void(QPdfWriter *)> &print)
 QByteArray textLayerPdfOf(const std::function<void(QPagedPaintDevice *)> &print)
 {
     QByteArray bytes;
-    QList<PdfTextLayer::FontText> fonts;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        PdfTextLayer::Writer writer(&buffer);
-        writer.setResolution(600);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(15, 20, 15, 20), QPageLayout::Millimeter);
-        print(&writer);
-        fonts = writer.fontTexts();
-    }
-    return PdfTextLayer::withFontTexts(bytes, fonts);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    PdfTextLayer::Writer writer(&buffer);
+    writer.setResolution(600);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 20, 15, 20), QPageLayout::Millimeter);
+    print(&writer);
+    return bytes;
 }
 
 // Each page of the PDF drawn at a low resolution, one image a page.
@@ -155,6 +158,8 @@ private slots:
     void cancelledJobDrawsNothing();
     void cancelDuringTheLayoutStopsIt();
     void pdfThatCannotBeWritten();
+    void printToFileTellsWhatCameOfIt_data();
+    void printToFileTellsWhatCameOfIt();
 };
 
 void TestPrintJob::pagesAreTheToolkitsPages_data()
@@ -295,6 +300,50 @@ void TestPrintJob::pdfThatCannotBeWritten()
              Printing::PdfResult::Failed);
     QCOMPARE(entries(), before);
     QVERIFY(QFileInfo(env.filePath(QStringLiteral("letter.pdf"))).isDir());
+}
+
+void TestPrintJob::printToFileTellsWhatCameOfIt_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("printed") << 300 << false;
+    QTest::newRow("cancelled") << 20000 << true;
+}
+
+// A print to a file, chosen in the print dialog, comes to Done when the file
+// is written and to Cancelled when the user cancels it while it is being
+// written (the earlier file stays), never Done for a file not written.
+void TestPrintJob::printToFileTellsWhatCameOfIt()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, cancel);
+    TempEnv env;
+    const QByteArray earlier("%PDF-1.4 printed before\n");
+    QVERIFY(env.writeFile(QStringLiteral("printed.pdf"), earlier));
+    const QString pdf = env.filePath(QStringLiteral("printed.pdf"));
+    const std::unique_ptr<QTextDocument> document(letter(lines));
+    ZuvoTest::MessageBoxWatcher watcher;
+    bool asked = false;
+    watcher.setDialogHandler([&](QDialog *dialog) {
+        if (qobject_cast<QPrintDialog *>(dialog)) {
+            auto *printers = ZuvoTest::child<QComboBox>(dialog, "printers");
+            printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
+            ZuvoTest::child<QLineEdit>(dialog, "filename")->setText(pdf);
+            asked = true;
+            dialog->accept();
+        } else if (auto *progress = qobject_cast<QProgressDialog *>(dialog)) {
+            if (cancel)
+                progress->findChild<QPushButton *>()->click();
+        }
+    });
+    const Printing::Outcome outcome = Printing::print(document.get(), nullptr);
+    QVERIFY(asked);
+    QCOMPARE(outcome.status,
+             cancel ? Printing::Outcome::Status::Cancelled : Printing::Outcome::Status::Done);
+    if (cancel)
+        QCOMPARE(env.readFile(QStringLiteral("printed.pdf")), earlier);
+    else
+        QVERIFY(env.readFile(QStringLiteral("printed.pdf")).startsWith("%PDF-"));
 }
 
 QTEST_MAIN(TestPrintJob)

@@ -39,13 +39,14 @@ using ZuvoTest::TempEnv;
 namespace {
 
 // A word as readers cut text into words: letters, marks, digits and the
-// joiners that are part of Indic spellings.
+// joiners that are part of Indic spellings; composed, as a reader may give
+// a vowel sign drawn in two parts as its two canonical parts.
 QStringList wordsOf(const QString &text)
 {
     static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{M}\\p{N}_\\x{200C}\\x{200D}]+"),
                                          QRegularExpression::UseUnicodePropertiesOption);
     QStringList out;
-    for (auto it = word.globalMatch(text); it.hasNext();)
+    for (auto it = word.globalMatch(text.normalized(QString::NormalizationForm_C)); it.hasNext();)
         out << it.next().captured();
     return out;
 }
@@ -230,7 +231,10 @@ void TestPdfTextLayer::wordsComeBack()
     QCOMPARE(got.keys(), want.keys());
     for (auto it = want.cbegin(); it != want.cend(); ++it)
         QCOMPARE(got.value(it.key()), it.value());
-    QVERIFY2(text.simplified().contains(wordsOf(line).join(u' ')), qPrintable(text));
+    QVERIFY2(text.normalized(QString::NormalizationForm_C)
+                 .simplified()
+                 .contains(wordsOf(line).join(u' ')),
+             qPrintable(text));
 }
 
 void TestPdfTextLayer::troubleStillMakesAPdf_data()

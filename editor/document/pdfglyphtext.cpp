@@ -1,0 +1,1069 @@
+#include "pdfglyphtext.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+Q_LOGGING_CATEGORY(lcPdfTextLayer, "zuvo.pdf.textlayer", QtInfoMsg)
+
+namespace PdfGlyphText {
+
+namespace {
+
+bool printsAny(const Run &run, const Cluster &cluster)
+{
+    for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
+        if (run.glyphs.at(g).prints)
+            return true;
+    }
+    return false;
+}
+
+bool isSpace(const Run &run, const Cluster &cluster)
+{
+    for (int c = cluster.charFrom; c < cluster.charTo; ++c) {
+        if (!run.chars.at(c).isSpace())
+            return false;
+    }
+    return true;
+}
+
+// The characters [from, to) of the run, without the separators and object
+// marks that stand for no text of their own.
+QString textOf(const Run &run, int from, int to)
+{
+    QString text;
+    text.reserve(to - from);
+    for (int c = from; c < to; ++c) {
+        const QChar ch = run.chars.at(c);
+        if (ch != QChar::LineSeparator && ch != QChar::ParagraphSeparator &&
+            ch != QChar::ObjectReplacementCharacter)
+            text.append(ch);
+    }
+    return text;
+}
+
+bool allZeroWidth(QStringView text)
+{
+    for (const char32_t u : text.toUcs4()) {
+        if (!isZeroWidth(u))
+            return false;
+    }
+    return true;
+}
+
+bool moved(const Glyph &glyph)
+{
+    return glyph.xOffset != 0 || glyph.yOffset != 0;
+}
+
+// Whether the glyph is drawn at an advance other than its own by more than
+// readers forgive before they start a new word.
+bool adjusted(const Run &run, const Glyph &glyph)
+{
+    const qreal tolerance = run.pixelSize * 64 / 20;
+    return std::abs(glyph.advance - glyph.ownAdvance) > tolerance;
+}
+
+// The text of the single character the font maps to the glyph, if the
+// cluster has one.
+QString mappedText(const Run &run, QStringView text, quint32 glyph)
+{
+    if (!run.glyphFor || glyph == 0)
+        return {};
+    for (qsizetype c = 0; c < text.size(); ++c) {
+        char32_t u = text.at(c).unicode();
+        if (text.at(c).isHighSurrogate() && c + 1 < text.size() &&
+            text.at(c + 1).isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(text.at(c), text.at(c + 1));
+            ++c;
+        }
+        if (!isZeroWidth(u) && run.glyphFor(u) == glyph)
+            return QString::fromUcs4(&u, 1);
+    }
+    return {};
+}
+
+// The key a cluster's copies are found by: its glyphs, where they are
+// drawn, and its characters.
+QByteArray clusterKey(const Run &run, const Cluster &cluster)
+{
+    QByteArray key;
+    key.reserve((cluster.glyphTo - cluster.glyphFrom) * 21 +
+                (cluster.charTo - cluster.charFrom) * 2);
+    for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
+        const Glyph &glyph = run.glyphs.at(g);
+        const qint32 values[5] = { qint32(glyph.id), glyph.advance, glyph.ownAdvance, glyph.xOffset,
+                                   glyph.yOffset };
+        key.append(reinterpret_cast<const char *>(values), sizeof values);
+        key.append(glyph.prints ? '1' : '0');
+    }
+    key.append(reinterpret_cast<const char *>(run.chars.constData() + cluster.charFrom),
+               (cluster.charTo - cluster.charFrom) * qsizetype(sizeof(QChar)));
+    return key;
+}
+
+} // namespace
+
+bool isZeroWidth(char32_t u)
+{
+    return (u >= 0x200B && u <= 0x200F) || (u >= 0x2060 && u <= 0x2064) || u == 0xFEFF ||
+        u == 0x00AD || u == 0x034F;
+}
+
+size_t qHash(const CopyText &copy, size_t seed)
+{
+    return qHashMulti(seed, copy.text, copy.width);
+}
+
+QList<Cluster> clustersOf(const Run &run)
+{
+    QList<Cluster> clusters;
+    const int glyphs = int(run.glyphs.size());
+    const int chars = int(run.chars.size());
+    if (chars <= 0 || glyphs <= 0 || run.logClusters.size() != chars)
+        return clusters;
+    clusters.reserve(chars);
+    int last = -1;
+    for (int c = 0; c < chars; ++c) {
+        const int g = run.logClusters.at(c);
+        if (g < last || g >= glyphs)
+            return {};
+        if (g != last) {
+            if (!clusters.isEmpty())
+                clusters.last().glyphTo = g;
+            clusters.append({ c, c + 1, g, glyphs });
+            last = g;
+        } else {
+            clusters.last().charTo = c + 1;
+        }
+    }
+    if (clusters.first().glyphFrom != 0)
+        return {};
+    QList<Cluster> printed;
+    printed.reserve(clusters.size());
+    for (const Cluster &cluster : std::as_const(clusters)) {
+        if (printsAny(run, cluster) || printed.isEmpty()) {
+            printed.append(cluster);
+        } else {
+            printed.last().charTo = cluster.charTo;
+            printed.last().glyphTo = cluster.glyphTo;
+        }
+    }
+    return printed;
+}
+
+// Readers take the glyphs with a text in the order they are drawn, give
+// each its width in the font, share it out equally among its characters,
+// and start a new word where a glyph starts off the line, apart from the
+// end of the one before, or close to the start of its last character (a
+// glyph drawn twice over, to them); glyphs that stand for nothing they pass
+// over. So the glyphs on the line, left to right, each take one character
+// or more, in order, and are given the width up to the next of them (the
+// last, up to the cluster's end); the characters are shared out so that
+// each one's part is as wide as can be; the other glyphs (marks raised,
+// lowered or moved) take none. None when the text holds a space (a joiner
+// after a space, say): readers take a glyph's space for a gap between words
+// only when it is all its text.
+namespace {
+
+// The characters of a cluster shared out among its glyphs.
+class Sharing
+{
+public:
+    Sharing(const Run &run, const Cluster &cluster, const QString &text)
+        : m_run(run)
+        , m_cluster(cluster)
+        , m_text(text)
+        , m_size(run.pixelSize > 0 ? run.pixelSize : 1)
+        // A character narrower than this is taken for the one before drawn
+        // again.
+        , m_narrowest(qint64(m_size * 64 * 0.125))
+    {
+    }
+
+    QList<CopyText> texts()
+    {
+        if (!findStarts())
+            return {};
+        placeCarriers();
+        if (!settleCarriers())
+            return {};
+        QList<CopyText> texts;
+        qsizetype k = 0;
+        qint64 pen = 0;
+        for (int g = m_cluster.glyphFrom; g < m_cluster.glyphTo;) {
+            const Glyph &glyph = m_run.glyphs.at(g);
+            if (glyph.prints && k < m_carriers.size() && m_carriers[k].glyph == g) {
+                g = appendCarrier(k++, &pen, &texts);
+                continue;
+            }
+            if (glyph.prints)
+                texts.append({ QString(), -1 });
+            pen += glyph.advance;
+            ++g;
+        }
+        return texts;
+    }
+
+private:
+    struct Carrier
+    {
+        int glyph;
+        qint64 x, width;
+        qsizetype count;
+    };
+
+    // Where the text's characters (code points) start; false when the text
+    // holds a space.
+    bool findStarts()
+    {
+        for (qsizetype c = 0; c < m_text.size(); ++c) {
+            if (m_text.at(c).isSpace())
+                return false;
+            if (!(m_text.at(c).isLowSurrogate() && c > 0 && m_text.at(c - 1).isHighSurrogate()))
+                m_starts.append(c);
+        }
+        return !m_starts.isEmpty();
+    }
+
+    // The glyphs on the line that may carry text, by where they start.
+    void placeCarriers()
+    {
+        qint64 x = 0; // wide: a cluster may be very long
+        for (int g = m_cluster.glyphFrom; g < m_cluster.glyphTo; ++g) {
+            const Glyph &glyph = m_run.glyphs.at(g);
+            if (glyph.prints && !moved(glyph) &&
+                (m_carriers.isEmpty() ? x == 0 : x > m_carriers.last().x))
+                m_carriers.append({ g, x, 0, 1 });
+            x += glyph.advance;
+        }
+        m_end = x;
+    }
+
+    // The narrowest carrier gives its place to the one before it while there
+    // are more carriers than characters, or characters too narrow; false
+    // when none is left to carry them.
+    bool settleCarriers()
+    {
+        for (;;) {
+            if (m_carriers.isEmpty())
+                return false;
+            for (qsizetype k = 0; k < m_carriers.size(); ++k) {
+                m_carriers[k].width =
+                    (k + 1 < m_carriers.size() ? m_carriers[k + 1].x : m_end) - m_carriers[k].x;
+                m_carriers[k].count = 1;
+            }
+            if (m_carriers.size() <= m_starts.size() && shareCounts())
+                return true;
+            if (m_carriers.size() == 1)
+                return false;
+            const auto narrow = std::min_element(
+                m_carriers.cbegin(), m_carriers.cend(),
+                [](const Carrier &a, const Carrier &b) { return a.width < b.width; });
+            const qsizetype at = narrow - m_carriers.cbegin();
+            m_carriers.remove(at == 0 ? 1 : at);
+        }
+    }
+
+    // Each character to the carrier where its part is widest; whether every
+    // part is wide enough.
+    bool shareCounts()
+    {
+        for (qsizetype left = m_starts.size() - m_carriers.size(); left > 0; --left) {
+            qsizetype widest = 0;
+            for (qsizetype k = 1; k < m_carriers.size(); ++k) {
+                if (m_carriers[k].width * (m_carriers[widest].count + 1) >
+                    m_carriers[widest].width * (m_carriers[k].count + 1))
+                    widest = k;
+            }
+            ++m_carriers[widest].count;
+        }
+        return std::all_of(m_carriers.cbegin(), m_carriers.cend(),
+                           [this](const Carrier &c) { return c.width >= m_narrowest * c.count; });
+    }
+
+    int thousandths(qint64 width) const
+    {
+        return int(std::lround(qMax<qint64>(0, width) * 1000.0 / (m_size * 64)));
+    }
+
+    QString character(qsizetype c) const
+    {
+        const qsizetype to = c + 1 < m_starts.size() ? m_starts[c + 1] : m_text.size();
+        return m_text.sliced(m_starts[c], to - m_starts[c]);
+    }
+
+    // The carrier's characters, shared with the marks drawn after it up to
+    // the next carrier: a mark that readers put in order after the carrier
+    // (past the one before by a character's width, not past the carrier's
+    // end: one past it comes after what follows, to readers that sort by
+    // place) takes one of its last characters. The glyph after them.
+    int appendCarrier(qsizetype k, qint64 *pen, QList<CopyText> *texts)
+    {
+        const Carrier &carrier = m_carriers[k];
+        const int firstMark = carrier.glyph + 1;
+        const int nextCarrier =
+            k + 1 < m_carriers.size() ? m_carriers[k + 1].glyph : m_cluster.glyphTo;
+        QVarLengthArray<qint64, 4> marks; // their x; past the end, those off the line
+        qint64 at = *pen + m_run.glyphs.at(carrier.glyph).advance;
+        for (int g = firstMark; g < nextCarrier; ++g) {
+            const Glyph &mark = m_run.glyphs.at(g);
+            // Readers take a glyph raised or lowered for the start of a word
+            // of its own, and poppler does so from half a point on, at any
+            // size of the font.
+            const bool onTheLine =
+                std::abs(mark.yOffset) / 64.0 <= 0.4 * qMax<qreal>(m_run.pixelsPerPoint, 1e-3);
+            if (mark.prints)
+                marks.append(onTheLine ? at + mark.xOffset
+                                       : std::numeric_limits<qint64>::max() / 2);
+            at += mark.advance;
+        }
+        *pen = at;
+        const qint64 ends = carrier.x + carrier.width;
+        qsizetype shared = 0;
+        while (shared < qMin<qsizetype>(marks.size(), carrier.count - 1) &&
+               marks[shared] >= (shared == 0 ? carrier.x : marks[shared - 1]) + m_narrowest &&
+               marks[shared] <= ends)
+            ++shared;
+        const qsizetype first = m_next;
+        m_next += carrier.count;
+        const qsizetype own = m_next - shared;
+        const qsizetype split = own < m_starts.size() ? m_starts[own] : m_text.size();
+        texts->append({ m_text.sliced(m_starts[first], split - m_starts[first]),
+                        thousandths((shared > 0 ? marks[0] : ends) - carrier.x) });
+        qsizetype m = 0;
+        for (int g = firstMark; g < nextCarrier; ++g) {
+            if (!m_run.glyphs.at(g).prints)
+                continue;
+            if (m < shared)
+                texts->append({ character(own + m),
+                                thousandths((m + 1 < shared ? marks[m + 1] : ends) - marks[m]) });
+            else
+                texts->append({ QString(), -1 });
+            ++m;
+        }
+        return nextCarrier;
+    }
+
+    const Run &m_run;
+    const Cluster &m_cluster;
+    const QString &m_text;
+    const qreal m_size;
+    const qint64 m_narrowest;
+    QVarLengthArray<qsizetype, 16> m_starts;
+    QVarLengthArray<Carrier, 8> m_carriers;
+    qint64 m_end = 0;
+    qsizetype m_next = 0; // the next character to give out
+};
+
+QList<CopyText> sharedOut(const Run &run, const Cluster &cluster, const QString &text)
+{
+    return Sharing(run, cluster, text).texts();
+}
+
+qsizetype withoutText(const QList<CopyText> &texts)
+{
+    return std::count_if(texts.cbegin(), texts.cend(),
+                         [](const CopyText &copy) { return copy.text.isEmpty(); });
+}
+
+} // namespace
+
+QList<CopyText> copyTextsOf(const Run &run, const Cluster &cluster)
+{
+    const QString text = textOf(run, cluster.charFrom, cluster.charTo);
+    const QList<CopyText> texts = sharedOut(run, cluster, text);
+    if (texts.isEmpty() || withoutText(texts) == 0)
+        return texts;
+    // A vowel sign drawn in two parts is one character composed, two
+    // decomposed: each part may then carry one, and the text is the same to
+    // readers that compare text as Unicode does.
+    if (std::none_of(text.cbegin(), text.cend(),
+                     [](QChar c) { return c.decompositionTag() == QChar::Canonical; }))
+        return texts;
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    const QList<CopyText> parts = sharedOut(run, cluster, decomposed);
+    return !parts.isEmpty() && withoutText(parts) < withoutText(texts) ? parts : texts;
+}
+
+namespace {
+
+// The texts of a cluster of spaces and zero-width characters (a joiner the
+// shaper put with a space), one glyph each: each glyph stands for its
+// character at the advance it is drawn at, so that the space stays a gap
+// and the joiner goes with its word. None for any other cluster.
+QList<CopyText> blankTextsOf(const Run &run, const Cluster &cluster)
+{
+    const QList<uint> chars =
+        QStringView(run.chars).sliced(cluster.charFrom, cluster.charTo - cluster.charFrom).toUcs4();
+    QList<qint32> printed; // their advances
+    for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
+        if (run.glyphs.at(g).prints)
+            printed.append(run.glyphs.at(g).advance);
+    }
+    if (chars.isEmpty() || printed.size() != chars.size())
+        return {};
+    const qreal size = run.pixelSize > 0 ? run.pixelSize : 1;
+    QList<CopyText> texts;
+    for (qsizetype k = 0; k < chars.size(); ++k) {
+        const char32_t u = chars.at(k);
+        if (!isZeroWidth(u) && !QChar::isSpace(u))
+            return {};
+        texts.append(
+            { QString::fromUcs4(&u, 1), int(std::lround(printed.at(k) * 1000.0 / (size * 64))) });
+    }
+    return texts;
+}
+
+} // namespace
+
+FontTexts::FontTexts(int glyphLimit)
+    : m_limit(glyphLimit)
+{
+}
+
+// Whether the texts of the cluster's glyphs, in the order they are drawn
+// and on the line, give its characters. A glyph without a text yet takes the
+// character of the cluster that the font maps to it; then a single glyph
+// still without one takes the characters the others leave over. Glyph 0
+// (drawn for characters the font has no glyph for) and the space glyph
+// drawn for a joiner stand for different texts in different places: they
+// never learn one here.
+bool FontTexts::explains(const Run &run, const Cluster &cluster)
+{
+    QVarLengthArray<quint32, 8> glyphs;
+    for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
+        const Glyph &glyph = run.glyphs.at(g);
+        if (!glyph.prints)
+            continue;
+        // Readers may take a glyph off the line for a line of its own, put
+        // one moved along it in the order of the positions, and start a new
+        // word at a gap.
+        if (moved(glyph) || adjusted(run, glyph) || glyph.id == 0)
+            return false;
+        glyphs.append(glyph.id);
+    }
+    const QStringView text =
+        QStringView(run.chars).sliced(cluster.charFrom, cluster.charTo - cluster.charFrom);
+    if (glyphs.isEmpty() || text.isEmpty())
+        return text.isEmpty();
+    if (allZeroWidth(text))
+        return false;
+    // The texts found, by value: learning one may move the others.
+    QVarLengthArray<QString, 8> found(glyphs.size());
+    int unknown = -1;
+    for (qsizetype k = 0; k < glyphs.size(); ++k) {
+        auto known = m_learnt.constFind(glyphs[k]);
+        if (known != m_learnt.cend()) {
+            found[k] = *known;
+            continue;
+        }
+        const QString mapped = mappedText(run, text, glyphs[k]);
+        if (!mapped.isEmpty()) {
+            m_learnt.insert(glyphs[k], mapped);
+            found[k] = mapped;
+        } else if (unknown >= 0) {
+            return false;
+        } else {
+            unknown = int(k);
+        }
+    }
+    qsizetype at = 0;
+    const qsizetype ends = unknown < 0 ? glyphs.size() : unknown;
+    for (qsizetype k = 0; k < ends; ++k) {
+        if (!text.sliced(at).startsWith(found[k]))
+            return false;
+        at += found[k].size();
+    }
+    if (unknown < 0)
+        return at == text.size();
+    qsizetype end = text.size();
+    for (qsizetype k = glyphs.size() - 1; k > unknown; --k) {
+        if (!text.first(end).endsWith(found[k]))
+            return false;
+        end -= found[k].size();
+    }
+    if (end <= at)
+        return false;
+    const QStringView left = text.sliced(at, end - at);
+    // A text that holds a space or a zero-width character is this cluster's
+    // own, not the glyph's wherever it is drawn.
+    if (std::any_of(left.cbegin(), left.cend(),
+                    [](QChar c) { return c.isSpace() || isZeroWidth(c.unicode()); }))
+        return false;
+    m_learnt.insert(glyphs[unknown], left.toString());
+    return true;
+}
+
+int FontTexts::codeFor(quint32 glyph, const CopyText &text, QList<uint> *subset)
+{
+    const auto key = std::make_pair(glyph, text);
+    const auto found = m_codes.constFind(key);
+    if (found != m_codes.cend())
+        return *found;
+    const qsizetype code = subset->size();
+    if (code >= m_limit) {
+        if (!m_full)
+            qCWarning(lcPdfTextLayer) << "a font is full at" << code
+                                      << "glyphs: the rest of its syllables are marked instead";
+        m_full = true;
+        return -1;
+    }
+    subset->append(glyph);
+    m_codes.insert(key, int(code));
+    m_copyTexts.insert(int(code), text);
+    return int(code);
+}
+
+std::optional<QList<int>> FontTexts::copiesOf(const Run &run, const Cluster &cluster,
+                                              QList<uint> *subset)
+{
+    const QByteArray key = clusterKey(run, cluster);
+    const auto known = m_clusters.constFind(key);
+    if (known != m_clusters.cend())
+        return *known;
+    std::optional<QList<int>> codes;
+    // A syllable has a few glyphs; a cluster of hundreds (a letter under a
+    // pile of marks) is marked instead: sharing its characters out takes
+    // time that grows with the square of its length.
+    constexpr int longest = 64;
+    QList<CopyText> texts;
+    if (cluster.glyphTo - cluster.glyphFrom <= longest &&
+        cluster.charTo - cluster.charFrom <= 4 * longest)
+        texts = copyTextsOf(run, cluster);
+    if (texts.isEmpty())
+        texts = blankTextsOf(run, cluster);
+    const QString text = textOf(run, cluster.charFrom, cluster.charTo);
+    if (lcPdfTextLayer().isDebugEnabled() && withoutText(texts) > 0) {
+        QString glyphs;
+        for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
+            const Glyph &glyph = run.glyphs.at(g);
+            glyphs += QStringLiteral(" %1+%2(%3,%4)%5")
+                          .arg(glyph.id)
+                          .arg(glyph.advance)
+                          .arg(glyph.xOffset)
+                          .arg(glyph.yOffset)
+                          .arg(glyph.prints ? QString() : QStringLiteral("x"));
+        }
+        qCDebug(lcPdfTextLayer).noquote() << "a glyph stands for nothing in" << text << glyphs;
+    }
+    if (!texts.isEmpty()) {
+        codes.emplace();
+        qsizetype k = 0;
+        for (int g = cluster.glyphFrom; g < cluster.glyphTo && codes; ++g) {
+            if (!run.glyphs.at(g).prints)
+                continue;
+            const int code = codeFor(run.glyphs.at(g).id, texts.at(k++), subset);
+            if (code < 0)
+                codes.reset();
+            else
+                codes->append(code);
+        }
+    }
+    // A full font may take no more copies, but those it has still serve.
+    if (codes || !m_full)
+        m_clusters.insert(key, codes);
+    return codes;
+}
+
+// Whether readers that go by the glyphs stumble over the cluster's copies:
+// a glyph that stands for nothing is an unknown character to MuPDF, and a
+// glyph raised or lowered by half a point starts a word of its own in
+// poppler, text or none. Marked with its word's text, the word comes whole
+// to readers that take marked text; the copies still serve the others.
+bool FontTexts::readersStumble(const Run &run, const Cluster &cluster,
+                               const QList<int> &codes) const
+{
+    const bool standsForNothing = std::any_of(codes.cbegin(), codes.cend(), [this](int code) {
+        return m_copyTexts.value(code).text.isEmpty();
+    });
+    const qreal offLine = 0.4 * 64 * qMax<qreal>(run.pixelsPerPoint, 1e-3);
+    return standsForNothing ||
+        std::any_of(run.glyphs.cbegin() + cluster.glyphFrom, run.glyphs.cbegin() + cluster.glyphTo,
+                    [offLine](const Glyph &glyph) {
+                        return glyph.prints && std::abs(glyph.yOffset) > offLine;
+                    });
+}
+
+Plan FontTexts::plan(const Run &run, QList<uint> *subset)
+{
+    Plan plan;
+    int printed = 0;
+    for (const Glyph &glyph : run.glyphs)
+        printed += glyph.prints ? 1 : 0;
+    plan.codes.fill(-1, printed);
+    if (run.rightToLeft)
+        return plan;
+    const QList<Cluster> clusters = clustersOf(run);
+    if (clusters.isEmpty()) {
+        qCDebug(lcPdfTextLayer) << "a run whose clusters do not hold together is marked whole";
+        const QString text = textOf(run, 0, int(run.chars.size()));
+        if (printed > 0 && !text.isEmpty())
+            plan.spans.append({ 0, printed, text });
+        return plan;
+    }
+    // The first printed glyph of each cluster.
+    QList<int> firstPrinted(clusters.size() + 1);
+    QVarLengthArray<bool, 64> uncopied(clusters.size());
+    int at = 0;
+    for (qsizetype i = 0; i < clusters.size(); ++i) {
+        const Cluster &cluster = clusters.at(i);
+        firstPrinted[i] = at;
+        uncopied[i] = false;
+        const int from = at;
+        for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g)
+            at += run.glyphs.at(g).prints ? 1 : 0;
+        if (explains(run, cluster))
+            continue;
+        const std::optional<QList<int>> codes = copiesOf(run, cluster, subset);
+        if (!codes) {
+            uncopied[i] = true;
+            continue;
+        }
+        for (qsizetype k = 0; k < codes->size(); ++k)
+            plan.codes[from + k] = codes->at(k);
+        uncopied[i] = readersStumble(run, cluster, *codes);
+    }
+    firstPrinted[clusters.size()] = at;
+    // Each word with a cluster that could not be copied, or whose copies
+    // readers stumble over, is marked whole, its own word only.
+    for (qsizetype i = 0; i < clusters.size();) {
+        if (isSpace(run, clusters.at(i))) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        bool marked = false;
+        for (; j < clusters.size() && !isSpace(run, clusters.at(j)); ++j)
+            marked = marked || uncopied[j];
+        const QString text = textOf(run, clusters.at(i).charFrom, clusters.at(j - 1).charTo);
+        if (marked && firstPrinted[i] < firstPrinted[j] && !text.isEmpty())
+            plan.spans.append({ firstPrinted[i], firstPrinted[j], text });
+        i = j;
+    }
+    return plan;
+}
+
+QStringList FontTexts::glyphTexts(const QList<uint> &subset,
+                                  const std::function<QString(quint32)> &fallback) const
+{
+    QStringList texts;
+    texts.reserve(subset.size());
+    for (qsizetype code = 0; code < subset.size(); ++code) {
+        const auto copy = m_copyTexts.constFind(int(code));
+        if (copy != m_copyTexts.cend()) {
+            texts.append(copy->text);
+            continue;
+        }
+        const uint glyph = subset.at(code);
+        const auto learnt = m_learnt.constFind(glyph);
+        if (learnt != m_learnt.cend())
+            texts.append(*learnt);
+        else if (glyph == 0 || !fallback)
+            texts.append(QString());
+        else
+            texts.append(fallback(glyph));
+    }
+    return texts;
+}
+
+QList<quint32> FontTexts::unknownGlyphs(const QList<uint> &subset) const
+{
+    QList<quint32> unknown;
+    for (qsizetype code = 0; code < subset.size(); ++code) {
+        const uint glyph = subset.at(code);
+        if (glyph != 0 && !m_copyTexts.contains(int(code)) && !m_learnt.contains(glyph))
+            unknown.append(glyph);
+    }
+    return unknown;
+}
+
+QHash<int, int> FontTexts::widths() const
+{
+    QHash<int, int> widths;
+    for (auto it = m_copyTexts.cbegin(); it != m_copyTexts.cend(); ++it) {
+        if (it->width >= 0)
+            widths.insert(it.key(), it->width);
+    }
+    return widths;
+}
+
+std::optional<QList<qsizetype>> glyphLines(QByteArrayView drawn, int printed)
+{
+    QList<qsizetype> lines;
+    qsizetype at = drawn.indexOf("BT\n");
+    if (at < 0 || (at > 0 && drawn.at(at - 1) != '\n'))
+        return std::nullopt;
+    at = drawn.indexOf('\n', at + 3) + 1; // past the font and matrix
+    if (at <= 0)
+        return std::nullopt;
+    for (;;) {
+        lines.append(at);
+        const qsizetype end = drawn.indexOf('\n', at);
+        if (end < 0)
+            return std::nullopt;
+        if (!drawn.sliced(at, end - at).endsWith(" Tj"))
+            break;
+        // "<code> Tj": four hex digits, as the engine writes a glyph's number.
+        const qsizetype lt = drawn.sliced(at, end - at).lastIndexOf('<');
+        if (lt < 0 || end - at - lt != 9 || drawn.at(at + lt + 5) != '>')
+            return std::nullopt;
+        at = end + 1;
+    }
+    if (lines.size() != printed + 1)
+        return std::nullopt;
+    return lines;
+}
+
+QByteArray rewritten(QByteArrayView drawn, const QList<qsizetype> &lines, const Plan &plan)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out;
+    out.reserve(drawn.size() + plan.spans.size() * 64);
+    qsizetype copied = 0;
+    qsizetype span = 0;
+    const auto copyTo = [&](qsizetype to) {
+        out.append(drawn.sliced(copied, to - copied));
+        copied = to;
+    };
+    for (qsizetype g = 0; g < plan.codes.size(); ++g) {
+        if (span < plan.spans.size() && plan.spans.at(span).from == g) {
+            copyTo(lines.at(g));
+            out.append("/Span<</ActualText");
+            appendTextString(&out, plan.spans.at(span).text);
+            out.append(">>BDC\n");
+        }
+        const int code = plan.codes.at(g);
+        if (code >= 0) {
+            const qsizetype digits = lines.at(g + 1) - 9; // "XXXX> Tj\n"
+            copyTo(digits);
+            const char number[4] = { hex[(code >> 12) & 0xF], hex[(code >> 8) & 0xF],
+                                     hex[(code >> 4) & 0xF], hex[code & 0xF] };
+            out.append(number, 4);
+            copied += 4;
+        }
+        if (span < plan.spans.size() && plan.spans.at(span).to == g + 1) {
+            copyTo(lines.at(g + 1));
+            out.append("EMC\n");
+            ++span;
+        }
+    }
+    copyTo(drawn.size());
+    return out;
+}
+
+void appendHexString(QByteArray *out, QStringView text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    out->append('<');
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        const char digits[4] = { hex[u >> 12], hex[(u >> 8) & 0xF], hex[(u >> 4) & 0xF],
+                                 hex[u & 0xF] };
+        out->append(digits, 4);
+    }
+    out->append('>');
+}
+
+void appendTextString(QByteArray *out, QStringView text)
+{
+    out->append("(\xFE\xFF");
+    const auto put = [out](uchar byte) {
+        if (byte == '(' || byte == ')' || byte == '\\')
+            out->append('\\').append(char(byte));
+        else if (byte == '\r')
+            out->append("\\r");
+        else
+            out->append(char(byte));
+    };
+    for (const QChar c : text) {
+        put(uchar(c.unicode() >> 8));
+        put(uchar(c.unicode() & 0xFF));
+    }
+    out->append(')');
+}
+
+QByteArray toUnicodeMap(const QStringList &glyphTexts)
+{
+    // Every glyph has an entry: one that stands for nothing maps to an empty
+    // text, which readers pass over, where a glyph without an entry is an
+    // unknown character to some of them.
+    const qsizetype count = qMin<qsizetype>(glyphTexts.size(), 0x10000);
+    QByteArray map("/CIDInit /ProcSet findresource begin\n"
+                   "12 dict begin\n"
+                   "begincmap\n"
+                   "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                   "/CMapName /Adobe-Identity-UCS def\n"
+                   "/CMapType 2 def\n"
+                   "1 begincodespacerange\n"
+                   "<0000> <FFFF>\n"
+                   "endcodespacerange\n");
+    // At most a hundred entries a section.
+    for (qsizetype from = 0; from < count; from += 100) {
+        const qsizetype section = qMin<qsizetype>(100, count - from);
+        map.append(QByteArray::number(section)).append(" beginbfchar\n");
+        for (qsizetype glyph = from; glyph < from + section; ++glyph) {
+            appendHexString(&map, QString(QChar(ushort(glyph))));
+            map.append(' ');
+            appendHexString(&map, glyphTexts.at(glyph));
+            map.append('\n');
+        }
+        map.append("endbfchar\n");
+    }
+    map.append("endcmap\n"
+               "CMapName currentdict /CMap defineresource pop\n"
+               "end\n"
+               "end\n");
+    return map;
+}
+
+namespace {
+
+// A small reader of the objects the engine writes at the file's end.
+class TailReader
+{
+public:
+    explicit TailReader(QByteArrayView tail)
+        : m_tail(tail)
+    {
+    }
+
+    // The bytes from "N 0 obj\n" to past "endobj\n" of the object, and where
+    // they start; none when it is not in the tail.
+    std::optional<std::pair<qsizetype, QByteArrayView>> object(int number) const
+    {
+        const QByteArray head = QByteArray::number(number) + " 0 obj\n";
+        for (qsizetype at = m_tail.indexOf(head); at >= 0; at = m_tail.indexOf(head, at + 1)) {
+            if (at > 0 && m_tail.at(at - 1) != '\n')
+                continue;
+            const qsizetype end = m_tail.indexOf("endobj\n", at);
+            if (end < 0)
+                return std::nullopt;
+            return std::make_pair(at, m_tail.sliced(at, end + 7 - at));
+        }
+        return std::nullopt;
+    }
+
+    // The number that follows the key in the bytes ("/Key 12"), or -1.
+    static qint64 numberAfter(QByteArrayView bytes, QByteArrayView key)
+    {
+        qsizetype at = bytes.indexOf(key);
+        if (at < 0)
+            return -1;
+        at += key.size();
+        while (at < bytes.size() &&
+               (bytes.at(at) == ' ' || bytes.at(at) == '\n' || bytes.at(at) == '[' ||
+                bytes.at(at) == '\r'))
+            ++at;
+        qsizetype end = at;
+        while (end < bytes.size() && bytes.at(end) >= '0' && bytes.at(end) <= '9')
+            ++end;
+        bool ok = false;
+        const qint64 value = bytes.sliced(at, end - at).toLongLong(&ok);
+        return ok ? value : -1;
+    }
+
+private:
+    QByteArrayView m_tail;
+};
+
+// The items of a widths array: a number, or a run of numbers in brackets
+// (marked by a first item of -1); none when the array cannot be read.
+std::optional<QList<QList<int>>> widthItems(QByteArrayView array)
+{
+    QList<QList<int>> items;
+    std::optional<QList<int>> run;
+    for (qsizetype at = 0; at < array.size();) {
+        const char c = array.at(at);
+        if (c == '[' || c == ']') {
+            if (run.has_value() == (c == '['))
+                return std::nullopt;
+            if (c == ']')
+                items.append(QList<int> { -1 } + *run);
+            run = c == '[' ? std::make_optional(QList<int>()) : std::nullopt;
+            ++at;
+            continue;
+        }
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '.')) {
+            ++at;
+            continue;
+        }
+        qsizetype end = at + 1;
+        while (end < array.size() &&
+               ((array.at(end) >= '0' && array.at(end) <= '9') || array.at(end) == '.'))
+            ++end;
+        bool ok = false;
+        const int value = int(std::lround(array.sliced(at, end - at).toDouble(&ok)));
+        if (!ok)
+            return std::nullopt;
+        if (run)
+            run->append(value);
+        else
+            items.append(QList<int> { value });
+        at = end;
+    }
+    return items;
+}
+
+// The widths as the engine wrote them ("/W [first [w w …] first last w …]"),
+// by glyph number, -1 where none is given; false when they cannot be read.
+bool readWidths(QByteArrayView array, QList<int> *widths)
+{
+    const std::optional<QList<QList<int>>> items = widthItems(array);
+    if (!items)
+        return false;
+    const auto set = [widths](qint64 code, int width) {
+        if (code < 0 || code > 0xFFFF)
+            return;
+        if (code >= widths->size())
+            widths->resize(code + 1, -1);
+        (*widths)[code] = width;
+    };
+    const auto number = [&items](qsizetype i) {
+        return i < items->size() && items->at(i).size() == 1;
+    };
+    for (qsizetype i = 0; i < items->size();) {
+        if (!number(i) || i + 1 >= items->size())
+            return false;
+        const int first = items->at(i).first();
+        const QList<int> &second = items->at(i + 1);
+        if (second.size() > 1 && second.first() == -1) {
+            for (qsizetype k = 1; k < second.size(); ++k)
+                set(first + k - 1, second.at(k));
+            i += 2;
+        } else if (number(i + 1) && number(i + 2)) {
+            for (qint64 code = first; code <= second.first() && code <= 0xFFFF; ++code)
+                set(code, items->at(i + 2).first());
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The descendant font's dictionary with the widths given instead; empty when
+// its widths cannot be read.
+QByteArray withWidths(QByteArrayView dictionary, const QHash<int, int> &given)
+{
+    const qsizetype key = dictionary.indexOf("/W ");
+    QList<int> widths;
+    qsizetype from = dictionary.lastIndexOf(">>");
+    qsizetype to = from;
+    if (key >= 0) {
+        const qsizetype open = dictionary.indexOf('[', key);
+        qsizetype close = open;
+        for (int depth = 0; close >= 0 && close < dictionary.size(); ++close) {
+            depth += dictionary.at(close) == '[' ? 1 : dictionary.at(close) == ']' ? -1 : 0;
+            if (depth == 0)
+                break;
+        }
+        if (open < 0 || close >= dictionary.size() ||
+            !readWidths(dictionary.sliced(open + 1, close - open - 1), &widths))
+            return {};
+        from = key;
+        to = close + 1;
+    }
+    if (from < 0)
+        return {};
+    for (auto it = given.cbegin(); it != given.cend(); ++it) {
+        if (it.key() >= widths.size())
+            widths.resize(it.key() + 1, -1);
+        widths[it.key()] = it.value();
+    }
+    const qint64 standard = TailReader::numberAfter(dictionary, "/DW ");
+    QByteArray array("/W [0 [");
+    for (qsizetype code = 0; code < widths.size(); ++code) {
+        if (code > 0)
+            array.append(code % 16 == 0 ? '\n' : ' ');
+        array.append(QByteArray::number(widths.at(code) >= 0 ? widths.at(code)
+                                            : standard >= 0  ? int(standard)
+                                                             : 1000));
+    }
+    array.append("]]\n");
+    return dictionary.first(from).toByteArray() + array + dictionary.sliced(to).toByteArray();
+}
+
+} // namespace
+
+QByteArray fontUpdate(QByteArrayView tail, qint64 tailStart, const QList<FontText> &fonts,
+                      QString *error)
+{
+    const auto fail = [error](const char *why) {
+        if (error)
+            *error = QString::fromLatin1(why);
+        return QByteArray();
+    };
+    const qsizetype trailerAt = tail.lastIndexOf("\ntrailer\n");
+    const qsizetype startxrefAt = tail.lastIndexOf("\nstartxref\n");
+    if (trailerAt < 0 || startxrefAt < trailerAt)
+        return fail("no trailer at the end of the file");
+    const QByteArrayView trailer = tail.sliced(trailerAt, startxrefAt - trailerAt);
+    const qint64 size = TailReader::numberAfter(trailer, "/Size ");
+    const qint64 root = TailReader::numberAfter(trailer, "/Root ");
+    const qint64 info = TailReader::numberAfter(trailer, "/Info ");
+    const qint64 previous = TailReader::numberAfter(tail.sliced(startxrefAt), "startxref");
+    if (size <= 0 || root <= 0 || previous < 0)
+        return fail("a trailer without its size, root or cross-reference table");
+    const TailReader reader(tail);
+    // New versions of objects, by number.
+    QList<std::pair<int, QByteArray>> objects;
+    for (const FontText &font : fonts) {
+        const auto type0 = reader.object(font.object);
+        if (!type0)
+            return fail("a font's object is not at the end of the file");
+        const qint64 toUnicode = TailReader::numberAfter(type0->second, "/ToUnicode ");
+        const qint64 descendant = TailReader::numberAfter(type0->second, "/DescendantFonts ");
+        if (toUnicode <= 0 || descendant <= 0)
+            return fail("a font without its character map or descendant");
+        const QByteArray map = toUnicodeMap(font.glyphTexts);
+        objects.append({ int(toUnicode),
+                         "<< /Length " + QByteArray::number(map.size()) + " >>\nstream\n" + map +
+                             "\nendstream\n" });
+        if (font.widths.isEmpty())
+            continue;
+        const auto cid = reader.object(int(descendant));
+        if (!cid)
+            return fail("a font's descendant is not at the end of the file");
+        const QByteArrayView body = cid->second.sliced(cid->second.indexOf('\n') + 1);
+        const QByteArray dictionary = withWidths(body.first(body.size() - 7), font.widths);
+        if (dictionary.isEmpty())
+            return fail("a font's widths cannot be read");
+        objects.append({ int(descendant), dictionary });
+    }
+    std::sort(objects.begin(), objects.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    QByteArray update;
+    QList<qint64> offsets;
+    for (const auto &[number, body] : std::as_const(objects)) {
+        offsets.append(tailStart + tail.size() + update.size());
+        update.append(QByteArray::number(number) + " 0 obj\n" + body);
+        if (!update.endsWith('\n'))
+            update.append('\n');
+        update.append("endobj\n");
+    }
+    const qint64 xref = tailStart + tail.size() + update.size();
+    update.append("xref\n");
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        update.append(QByteArray::number(objects.at(i).first) + " 1\n");
+        update.append(QByteArray::number(offsets.at(i)).rightJustified(10, '0') + " 00000 n \n");
+    }
+    update.append("trailer\n<<\n/Size " + QByteArray::number(size) + "\n/Root " +
+                  QByteArray::number(root) + " 0 R\n");
+    if (info > 0)
+        update.append("/Info " + QByteArray::number(info) + " 0 R\n");
+    const qsizetype id = trailer.indexOf("/ID");
+    if (id >= 0) {
+        const qsizetype end = trailer.indexOf(']', id);
+        if (end > id)
+            update.append(trailer.sliced(id, end + 1 - id).toByteArray() + '\n');
+    }
+    update.append("/Prev " + QByteArray::number(previous) + "\n>>\nstartxref\n" +
+                  QByteArray::number(xref) + "\n%%EOF\n");
+    return update;
+}
+
+} // namespace PdfGlyphText

@@ -1,0 +1,82 @@
+#include "pdfreaders.h"
+
+#include "testenv.h"
+
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace ZuvoTest {
+
+QList<PdfReader> pdfReaders()
+{
+    return {
+        { QStringLiteral("pdftotext"),
+          findProgram(QStringLiteral("pdftotext")),
+          {},
+          { QStringLiteral("-") } },
+        { QStringLiteral("MuPDF"),
+          findProgram(QStringLiteral("mutool")),
+          { QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"),
+            QStringLiteral("txt"), QStringLiteral("-o"), QStringLiteral("-") },
+          {} },
+        { QStringLiteral("pdfminer"), findProgram(QStringLiteral("pdf2txt")), {}, {} },
+    };
+}
+
+QString readPdf(const PdfReader &reader, const QString &file)
+{
+    QProcess process;
+    process.start(reader.program, QStringList(reader.arguments) << file << reader.after);
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return {};
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+QStringList wordsOf(const QString &text)
+{
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{M}\\p{N}]+"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    QString plain = text.normalized(QString::NormalizationForm_KC);
+    plain.remove(QChar(0x200C)).remove(QChar(0x200D)).remove(QChar(0xFEFF));
+    QStringList out;
+    for (auto it = word.globalMatch(plain); it.hasNext();)
+        out << it.next().captured();
+    return out;
+}
+
+int scriptOf(const QString &word)
+{
+    for (const char32_t u : word.toUcs4()) {
+        const QChar::Script s = QChar::script(u);
+        if (s != QChar::Script_Common && s != QChar::Script_Inherited)
+            return s;
+    }
+    return QChar::Script_Common;
+}
+
+QMap<int, double> recallByScript(const QStringList &want, const QStringList &got)
+{
+    QHash<QString, int> left;
+    for (const QString &word : got)
+        ++left[word];
+    QMap<int, int> wanted;
+    QMap<int, int> found;
+    for (const QString &word : want) {
+        const int script = scriptOf(word);
+        ++wanted[script];
+        auto it = left.find(word);
+        if (it != left.end() && *it > 0) {
+            --*it;
+            ++found[script];
+        }
+    }
+    QMap<int, double> recall;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+        recall.insert(it.key(), double(found.value(it.key())) / it.value());
+    return recall;
+}
+
+} // namespace ZuvoTest
