@@ -238,8 +238,15 @@ bool run(const QTextDocument *document, QObject *owner, QWidget *dialogParent,
         pages.start();
         QObject::connect(worker, &QThread::finished, &progress, &QDialog::accept);
         if (running && !running->isFinished() && progress.exec() != QDialog::Accepted) {
-            // The thread ends at its next page, and its pages are dropped.
+            // The thread ends at its next page or step of the layout, and its
+            // pages are dropped. It is waited for here, so that no job of a
+            // command that has returned is left running for whoever owns it
+            // to wait for.
             job->cancelled.store(true);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            if (running)
+                running->wait();
+            QApplication::restoreOverrideCursor();
             return false;
         }
     }

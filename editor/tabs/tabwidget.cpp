@@ -32,7 +32,6 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextStream>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -132,13 +131,6 @@ TabWidget::~TabWidget()
     // those shown already may still be ending theirs.
     m_imports.clear();
     qDeleteAll(findChildren<DocumentImport *>(Qt::FindDirectChildrenOnly));
-    // A cancelled PDF export's thread may not have come to its next page
-    // yet.
-    const QList<QThread *> threads = findChildren<QThread *>(Qt::FindDirectChildrenOnly);
-    for (QThread *thread : threads) {
-        thread->quit();
-        thread->wait();
-    }
     // The recent-files menu goes with its list; the form's action may still
     // show it.
     if (QAction *recent = action("actionRecentFiles"))

@@ -25,6 +25,7 @@
 #include <QTextDocument>
 #include <QTextObjectInterface>
 #include <QTextTable>
+#include <QThread>
 #include <QtTest/QtTest>
 
 #include <functional>
@@ -336,8 +337,14 @@ void TestPrintJob::printToFileTellsWhatCameOfIt()
                 progress->findChild<QPushButton *>()->click();
         }
     });
-    const Printing::Outcome outcome = Printing::print(document.get(), nullptr);
+    QWidget window;
+    const Printing::Outcome outcome = Printing::print(document.get(), &window);
     QVERIFY(asked);
+    // The job's thread is over when the command returns, cancelled or not:
+    // nothing is left for the window to wait for.
+    const QList<QThread *> threads = window.findChildren<QThread *>();
+    for (const QThread *thread : threads)
+        QVERIFY(thread->isFinished());
     QCOMPARE(outcome.status,
              cancel ? Printing::Outcome::Status::Cancelled : Printing::Outcome::Status::Done);
     if (cancel)
