@@ -88,7 +88,7 @@ Opened open(const QString &path, const Options &options)
     using DocumentFormat::Format;
     switch (DocumentFormat::formatOf(path)) {
     case Format::Rtf:
-        return openRtf(path, options.font, options.margin);
+        return openRtf(path, options.font, options.margin, options.whileReading);
     case Format::Nudi:
         return openNudi(path);
     case Format::Brh:
@@ -187,7 +187,8 @@ Opened openHtml(const QString &path)
     return opened;
 }
 
-Opened openRtf(const QString &path, const QFont &font, qreal margin)
+Opened openRtf(const QString &path, const QFont &font, qreal margin,
+               const std::function<void()> &whileReading)
 {
     Opened opened;
     opened.content = Opened::Content::Document;
@@ -205,6 +206,7 @@ Opened openRtf(const QString &path, const QFont &font, qreal margin)
     // What the reader inserts is the file, not an edit to undo.
     read->setUndoRedoEnabled(false);
     RTF::Reader reader;
+    reader.setWhileReading(whileReading);
     if (!reader.read(&file, QTextCursor(read)))
         opened.failure = reader.errorString();
     read->setUndoRedoEnabled(true);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -69,6 +70,9 @@ struct Options
     // it by.
     QObject *importParent = nullptr;
     quint64 importToken = 0;
+    // Called between blocks of a long RTF read; the layer never runs the
+    // event loop itself.
+    std::function<void()> whileReading;
 };
 
 // The file by its format (the suffix of its name).
@@ -84,7 +88,8 @@ Opened openText(const QString &path);
 // encoding is not bound: a save would write U+FFFD in their place.
 Opened openHtml(const QString &path);
 // Into a document of its own in the given font and margin.
-Opened openRtf(const QString &path, const QFont &font, qreal margin);
+Opened openRtf(const QString &path, const QFont &font, qreal margin,
+               const std::function<void()> &whileReading = {});
 // Legacy Nudi text converted into Unicode; not bound, as the legacy file
 // would open garbled if the Unicode text were written under its name.
 Opened openNudi(const QString &path);

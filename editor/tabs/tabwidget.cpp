@@ -344,6 +344,11 @@ bool TabWidget::openFile(const QString &path)
     options.margin = editor->document()->documentMargin();
     options.importParent = this;
     options.importToken = ++m_nextImportToken;
+    // The window keeps painting during a long read; keys and clicks wait
+    // until the text is there.
+    options.whileReading = [] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     Opened opened = DocumentOpen::open(path, options);
 
     if (opened.content == Opened::Content::Import) {

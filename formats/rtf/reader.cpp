@@ -483,6 +483,7 @@ bool Reader::read(QIODevice *device, const QTextCursor &cursor)
 {
     // Each read begins as the first: what one needs is made for it alone.
     ReadSession session;
+    session.setWhileReading(whileReading);
     const bool read = session.read(device, cursor);
     failure = session.error();
     codePageName = session.codePage();
@@ -633,6 +634,11 @@ QString Reader::errorString() const
 QByteArray Reader::codePage() const
 {
     return codePageName;
+}
+
+void Reader::setWhileReading(std::function<void()> hook)
+{
+    whileReading = std::move(hook);
 }
 
 void ReadSession::insertText(const QString &text)

@@ -42,9 +42,13 @@ public:
     QString errorString() const;
     // "CP" and the number of the document code page.
     QByteArray codePage() const;
+    // Called between blocks of a long read: a caller with a window may let
+    // it paint there. Reading never runs the event loop itself.
+    void setWhileReading(std::function<void()> hook);
 
 private:
     Error failure = Error::None;
+    std::function<void()> whileReading;
     // Before any read, the code page a read begins in.
     QByteArray codePageName { "CP1252" };
 };

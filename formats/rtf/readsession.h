@@ -42,6 +42,7 @@ public:
     bool read(QIODevice *device, const QTextCursor &cursor);
     Error error() const { return failure; }
     QByteArray codePage() const { return codePageName; }
+    void setWhileReading(std::function<void()> hook) { tokenizer.whileReading = std::move(hook); }
 
 private:
     // What the text and the control words of a group are: the document's

@@ -1,7 +1,6 @@
 #include "tokenizer.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QIODevice>
 
 #include <climits>
@@ -93,10 +92,9 @@ bool Tokenizer::refill()
     }
     buffer.resize(int(count));
     position = 0;
-    // Keep the window painting during a long read, but the user must not edit
-    // a document that is only half read.
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A long read lets its caller keep a window painting between blocks.
+    if (whileReading)
+        whileReading();
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
 namespace RTF {
@@ -31,6 +33,9 @@ public:
 
     // Starts reading from the device (not owned) with an empty buffer.
     void setDevice(QIODevice *device);
+    // Called after each block read from the device; the tokenizer itself
+    // never runs the event loop.
+    std::function<void()> whileReading;
     bool hasNext() const;
     // Reads the next token into type, hex, text, value and hasValue; false
     // when the input ended inside the token.

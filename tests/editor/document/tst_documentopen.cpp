@@ -40,6 +40,7 @@ private slots:
     void unreadable();
     void cutShort_data();
     void cutShort();
+    void longRtfReadLeavesTheEventLoopToTheCaller();
 };
 
 void TestDocumentOpen::formats_data()
@@ -247,4 +248,29 @@ void TestDocumentOpen::cutShort()
 }
 
 QTEST_MAIN(TestDocumentOpen)
+// A long RTF read runs no event loop of its own: a timer due meanwhile waits
+// for the caller, which may let its window paint through the hook.
+void TestDocumentOpen::longRtfReadLeavesTheEventLoopToTheCaller()
+{
+    TempEnv env;
+    QByteArray rtf("{\\rtf1\\ansi ");
+    for (int i = 0; i < 20000; ++i)
+        rtf +=
+            "{\\pard \\u3221?\\u3240?\\u3277?\\u3240?\\u3233? " + QByteArray::number(i) + "\\par}";
+    rtf += '}';
+    QVERIFY(env.writeFile(QStringLiteral("long.rtf"), rtf));
+    bool delivered = false;
+    QTimer::singleShot(0, this, [&delivered] { delivered = true; });
+    int calls = 0;
+    DocumentOpen::Options options;
+    options.whileReading = [&calls] { ++calls; };
+    const Opened opened = DocumentOpen::open(env.filePath(QStringLiteral("long.rtf")), options);
+    QVERIFY2(opened.failure.isEmpty(), qPrintable(opened.failure));
+    QVERIFY(opened.document);
+    QVERIFY(opened.document->toPlainText().contains(QStringLiteral("ಕನ್ನಡ 19999")));
+    QVERIFY(calls > 0);
+    QVERIFY(!delivered);
+    QTRY_VERIFY(delivered);
+}
+
 #include "tst_documentopen.moc"

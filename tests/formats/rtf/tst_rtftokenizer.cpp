@@ -88,7 +88,7 @@ private slots:
     void binRepeated();
     void withoutDevice();
     void secondDeviceStartsAfresh();
-    void eventLoopRunsBetweenBlocks();
+    void hookRunsBetweenBlocks();
 };
 
 void TestRtfTokenizer::tokens_data()
@@ -231,15 +231,27 @@ void TestRtfTokenizer::secondDeviceStartsAfresh()
     QCOMPARE(seen.join(QLatin1Char(' ')), QStringLiteral("\\i }"));
 }
 
-void TestRtfTokenizer::eventLoopRunsBetweenBlocks()
+// Between blocks the tokenizer calls its caller's hook, which may let a
+// window paint; it runs no event loop of its own, so a timer due meanwhile
+// waits for the caller.
+void TestRtfTokenizer::hookRunsBetweenBlocks()
 {
     bool fired = false;
     QTimer::singleShot(0, this, [&fired] { fired = true; });
     QByteArray input = "{" + QByteArray(3 * 8192, 'a') + "}";
     QBuffer device(&input);
     QVERIFY(device.open(QIODevice::ReadOnly));
-    QCOMPARE(::tokens(&device).size(), 3 * 8192 + 6);
-    QVERIFY(fired);
+    RTF::Tokenizer t;
+    int calls = 0;
+    t.whileReading = [&calls] { ++calls; };
+    t.setDevice(&device);
+    int count = 0;
+    while (t.hasNext() && t.readNext())
+        ++count;
+    QCOMPARE(count, 3);
+    QVERIFY(calls >= 3);
+    QVERIFY(!fired);
+    QTRY_VERIFY(fired);
 }
 
 QTEST_GUILESS_MAIN(TestRtfTokenizer)
