@@ -2,6 +2,8 @@
 
 #include <QTextList>
 
+#include <algorithm>
+
 // The list of a group's blocks lives in the toolkit's private classes; they
 // were read for, and this was tested against, Qt 6.4.2. What is relied on:
 // QTextBlockGroupPrivate keeps the group's blocks, in document order, in
@@ -14,34 +16,45 @@
 
 namespace {
 
-class AppendingList : public QTextList
+class OneSpanList : public QTextList
 {
 public:
     using QTextList::QTextList;
 
 protected:
+    // The toolkit marks every item of a list changed when one joins or
+    // leaves it, so that the numbers after that one are drawn again. The
+    // layout takes all that is marked in an edit as one span anyway: one
+    // span from the item that came or went to the end of the last item
+    // covers the same numbers, at no cost per item.
     void blockInserted(const QTextBlock &block) override
     {
         QTextBlockGroupPrivate *d = items();
-        if (d && d->blocks.constLast() < block) {
-            d->blocks.append(block);
-            d->pieceTable->documentChange(block.position(), block.length());
+        if (!d) {
+            QTextList::blockInserted(block);
             return;
         }
-        QTextList::blockInserted(block);
+        if (d->blocks.constLast() < block)
+            d->blocks.append(block);
+        else
+            d->blocks.insert(std::lower_bound(d->blocks.cbegin(), d->blocks.cend(), block), block);
+        markFrom(d, block);
     }
 
-    // A reader that starts a paragraph in a list takes the list's format
-    // for it, and takes the paragraph out again when it is not an item.
     void blockRemoved(const QTextBlock &block) override
     {
         QTextBlockGroupPrivate *d = items();
-        if (d && d->blocks.size() > 1 && d->blocks.constLast() == block) {
-            d->blocks.removeLast();
-            d->pieceTable->documentChange(block.position(), block.length());
-            return;
-        }
         // The toolkit's way also deletes a list left empty.
+        if (d && d->blocks.size() > 1) {
+            const auto at = d->blocks.constLast() == block
+                ? d->blocks.cend() - 1
+                : std::lower_bound(d->blocks.cbegin(), d->blocks.cend(), block);
+            if (at != d->blocks.cend() && *at == block) {
+                d->blocks.erase(at);
+                markFrom(d, block);
+                return;
+            }
+        }
         QTextList::blockRemoved(block);
     }
 
@@ -61,6 +74,14 @@ private:
             return nullptr;
         return d;
     }
+
+    static void markFrom(QTextBlockGroupPrivate *d, const QTextBlock &block)
+    {
+        const QTextBlock last = d->blocks.constLast();
+        const int from = block.position();
+        const int to = qMax(from + block.length(), last.position() + last.length());
+        d->pieceTable->documentChange(from, to - from);
+    }
 };
 
 } // namespace
@@ -73,6 +94,6 @@ ListDocument::ListDocument(QObject *parent)
 QTextObject *ListDocument::createObject(const QTextFormat &format)
 {
     if (format.isListFormat())
-        return new AppendingList(this);
+        return new OneSpanList(this);
     return QTextDocument::createObject(format);
 }
