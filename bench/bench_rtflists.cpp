@@ -15,6 +15,7 @@
 
 #include <cstdio>
 
+#include "listdocument.h"
 #include "rtf/reader.h"
 
 namespace {
@@ -71,7 +72,8 @@ void BM_OpenGlossary(benchmark::State &state)
         timer.start();
         QBuffer device(&rtf);
         device.open(QIODevice::ReadOnly);
-        QTextDocument doc;
+        // The document the editor opens a file into.
+        ListDocument doc;
         doc.setUndoRedoEnabled(false);
         RTF::Reader reader;
         if (!reader.read(&device, QTextCursor(&doc)))

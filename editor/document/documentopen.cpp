@@ -2,6 +2,7 @@
 
 #include "documentimport.h"
 #include "htmlpage.h"
+#include "listdocument.h"
 #include "nudiimport.h"
 #include "rtf/reader.h"
 
@@ -194,7 +195,7 @@ Opened openRtf(const QString &path, const QFont &font, qreal margin,
     opened.content = Opened::Content::Document;
     // Read into a document of its own, shown once it is whole: inserted into
     // the shown one, every piece would be laid out as it came.
-    opened.document = std::make_unique<QTextDocument>();
+    opened.document = std::make_unique<ListDocument>();
     QTextDocument *read = opened.document.get();
     read->setDefaultFont(font);
     read->setDocumentMargin(margin);

@@ -4,6 +4,7 @@
 #include "OOReader.h"
 
 #include "GZip.h"
+#include "listdocument.h"
 #include "odfdombuilder.h"
 #include "odflog.h"
 
@@ -141,7 +142,7 @@ void OOReader::replaceDocument()
 {
     // The document of an import belongs to the import's thread.
     delete document;
-    document = new QTextDocument();
+    document = new ListDocument();
     document->setUndoRedoEnabled(false);
     // The root frame is made on first use, as a child of the document. Made
     // here it belongs to this thread; made later by the GUI thread's copy of

@@ -168,6 +168,30 @@ QByteArray nestedSections(int depth)
     return odt(QByteArray(), body + "<text:p>The book ends here.</text:p>");
 }
 
+// The entries of the glossaries below, in turn.
+const char *const glossary[] = {
+    "akshara: a letter, written as one sign",
+    "ottakshara: a consonant written below another",
+    "kagunita: the table of a consonant with each vowel sign",
+    "anusvara: the round sign of a nasal",
+    "visarga: the two dots of a breath after a vowel",
+};
+
+// A glossary as one list, numbered or with bullets.
+QByteArray odtList(int items, bool bullets)
+{
+    const QByteArray level = bullets
+        ? "<text:list-level-style-bullet text:level=\"1\" text:bullet-char=\"\xE2\x97\x8F\"/>"
+        : "<text:list-level-style-number text:level=\"1\" style:num-format=\"1\""
+          " style:num-suffix=\".\"/>";
+    const QByteArray styles = "<text:list-style style:name=\"L1\">" + level + "</text:list-style>";
+    QByteArray body = "<text:list text:style-name=\"L1\">";
+    for (int n = 1; n <= items; ++n)
+        body +=
+            QByteArray("<text:list-item><text:p>") + glossary[n % 5] + "</text:p></text:list-item>";
+    return odt(styles, body + "</text:list><text:p>The glossary ends here.</text:p>");
+}
+
 // ---------------------------------------------------------------- RTF
 
 // The same in RTF: each level a paragraph of its cell, the cell ended after
@@ -186,14 +210,6 @@ QByteArray nestedRtfTables(int depth)
            "\\pard All boxes are closed.\\par}";
     return rtf;
 }
-
-const char *const glossary[] = {
-    "akshara: a letter, written as one sign",
-    "ottakshara: a consonant written below another",
-    "kagunita: the table of a consonant with each vowel sign",
-    "anusvara: the round sign of a nasal",
-    "visarga: the two dots of a breath after a vowel",
-};
 
 // A list table of one list, numbered unless `label` says otherwise.
 QByteArray listTable(const QByteArray &levelIndent,
@@ -290,6 +306,8 @@ class TestHostileFiles : public QObject
 private slots:
     void opens_data();
     void opens();
+    void longListRenumbersAfterAnEdit_data();
+    void longListRenumbersAfterAnEdit();
 };
 
 void TestHostileFiles::opens_data()
@@ -332,6 +350,16 @@ void TestHostileFiles::opens_data()
         << QStringList { QStringLiteral("Chapter 1"), QStringLiteral("Chapter 250"),
                          QStringLiteral("The book ends here.") }
         << 0 << -1 << 0 << QString();
+    QTest::newRow("ODT: 20,000 numbered items")
+        << "glossary.odt" << odtList(20000, false) << QString()
+        << QStringList { QStringLiteral("visarga: the two dots of a breath after a vowel"),
+                         QStringLiteral("The glossary ends here.") }
+        << -1 << 20000 << int(QTextListFormat::ListDecimal) << QStringLiteral("20000.");
+    QTest::newRow("ODT: 20,000 bulleted items")
+        << "bullets.odt" << odtList(20000, true) << QString()
+        << QStringList { QStringLiteral("visarga: the two dots of a breath after a vowel"),
+                         QStringLiteral("The glossary ends here.") }
+        << -1 << 20000 << int(QTextListFormat::ListDisc) << QString();
     QTest::newRow("RTF: 10,000 nested tables")
         << "nested.rtf" << nestedRtfTables(10000) << QString()
         << QStringList { QStringLiteral("Box 1"), QStringLiteral("Box 10000"),
@@ -395,6 +423,57 @@ void TestHostileFiles::opens()
             QCOMPARE(last.textList()->itemText(last), lastLabel);
     }
     layOut(opened.document.get());
+}
+
+void TestHostileFiles::longListRenumbersAfterAnEdit_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("RTF") << "glossary.rtf" << rtfList(20000, false);
+    QTest::newRow("ODT") << "glossary.odt" << odtList(20000, false);
+}
+
+// A long list read fast is still the toolkit's list: an item put into its
+// middle, or taken out, renumbers every item after it, and the view is told
+// to draw them again.
+void TestHostileFiles::longListRenumbersAfterAnEdit()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    TempEnv env;
+    QVERIFY(env.writeFile(name, bytes));
+    const Opened opened = open(env.filePath(name));
+    QVERIFY(opened.failure.isEmpty());
+    QTextDocument *document = opened.document.get();
+    layOut(document);
+    QTextBlock last = document->lastBlock().previous();
+    QVERIFY(last.textList());
+    QCOMPARE(last.textList()->itemText(last), QStringLiteral("20000."));
+
+    int changedTo = -1;
+    connect(document, &QTextDocument::contentsChange, this,
+            [&](int from, int, int added) { changedTo = qMax(changedTo, from + added); });
+    QTextCursor cursor(document);
+    cursor.setPosition(last.textList()->item(9999).position());
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.beginEditBlock();
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("New entry"));
+    cursor.endEditBlock();
+    QCOMPARE(cursor.block().textList()->itemText(cursor.block()), QStringLiteral("10001."));
+    const QTextBlock after = cursor.block().next();
+    QCOMPARE(after.textList()->itemText(after), QStringLiteral("10002."));
+    QCOMPARE(last.textList()->itemText(last), QStringLiteral("20001."));
+    QVERIFY(changedTo >= last.position());
+
+    changedTo = -1;
+    document->undo();
+    QCOMPARE(last.textList()->itemText(last), QStringLiteral("20000."));
+    const QTextBlock first = last.textList()->item(0);
+    first.textList()->remove(first);
+    QCOMPARE(last.textList()->itemText(last), QStringLiteral("19999."));
+    QVERIFY(changedTo >= last.position());
+    layOut(document);
 }
 
 QTEST_MAIN(TestHostileFiles)
