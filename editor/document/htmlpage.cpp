@@ -47,6 +47,85 @@ bool holdsText(const QString &name)
     return names.contains(name);
 }
 
+// Past the end of the comment whose "<!--" is at `open`, or the page's end
+// when it has none.
+qsizetype commentEnd(const QString &page, qsizetype open)
+{
+    const qsizetype end = page.indexOf(QLatin1String("-->"), open + 2);
+    return end < 0 ? page.size() : end + 3;
+}
+
+// The end of the tag's name that starts at `from`: letters, digits and "-".
+qsizetype nameEnd(const QString &page, qsizetype from)
+{
+    qsizetype i = from;
+    while (i < page.size() && (page.at(i).isLetterOrNumber() || page.at(i) == u'-'))
+        ++i;
+    return i;
+}
+
+// Past the tag's end, its first ">" from `from` on, or the page's end when
+// it has none; a ">" inside a quoted value is not it. `from` is past the
+// first letter of the tag's name, so that a character comes before it.
+qsizetype tagEnd(const QString &page, qsizetype from)
+{
+    const qsizetype n = page.size();
+    QChar quote;
+    qsizetype i = from;
+    for (; i < n; ++i) {
+        const QChar c = page.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if ((c == u'"' || c == u'\'') && page.at(i - 1) == u'=') {
+            quote = c;
+        } else if (c == u'>') {
+            break;
+        }
+    }
+    return qMin(i + 1, n);
+}
+
+// Where the text that a start tag of `name` opens ends: at the next "</"
+// and `name` (in any case) from `from` on, or at the page's end.
+qsizetype rawTextEnd(const QString &page, const QString &name, qsizetype from)
+{
+    const qsizetype close = page.indexOf(QLatin1String("</") + name, from, Qt::CaseInsensitive);
+    return close < 0 ? page.size() : close;
+}
+
+struct Tag
+{
+    // In lower case.
+    QString name;
+    bool closing;
+    // Past its ">".
+    qsizetype end;
+};
+
+// Reads the start or end tag whose "<" is at `open`, with a character after
+// it; false when no letter follows the "<" or "</".
+bool readTag(const QString &page, qsizetype open, Tag *tag)
+{
+    tag->closing = page.at(open + 1) == u'/';
+    const qsizetype nameStart = open + (tag->closing ? 2 : 1);
+    if (nameStart >= page.size() || !isAsciiLetter(page.at(nameStart)))
+        return false;
+    const qsizetype nameStop = nameEnd(page, nameStart);
+    tag->name = page.mid(nameStart, nameStop - nameStart).toLower();
+    tag->end = tagEnd(page, nameStop);
+    return true;
+}
+
+// Counts the tag into *depth: whether it opens or closes a level beyond
+// maxDepth.
+bool countsBeyond(const Tag &tag, int *depth)
+{
+    const bool beyond = tag.closing ? *depth > maxDepth : *depth >= maxDepth;
+    *depth = tag.closing ? qMax(0, *depth - 1) : *depth + 1;
+    return beyond;
+}
+
 // The page with the tags that would nest deeper than maxDepth taken out, by
 // a count of start and end tags made before the tree builder sees it; the
 // count errs on the deep side (an element closed by the markup around it
@@ -65,52 +144,27 @@ QString boundedNesting(const QString &page, bool *cut)
         if (open < 0 || open + 1 >= n)
             break;
         if (page.mid(open, 4) == QLatin1String("<!--")) {
-            const qsizetype end = page.indexOf(QLatin1String("-->"), open + 2);
-            at = end < 0 ? n : end + 3;
+            at = commentEnd(page, open);
             continue;
         }
-        const bool closing = page.at(open + 1) == u'/';
-        const qsizetype nameStart = open + (closing ? 2 : 1);
-        if (nameStart >= n || !isAsciiLetter(page.at(nameStart))) {
+        Tag tag;
+        if (!readTag(page, open, &tag)) {
             at = open + 1;
             continue;
         }
-        qsizetype i = nameStart;
-        while (i < n && (page.at(i).isLetterOrNumber() || page.at(i) == u'-'))
-            ++i;
-        const QString name = page.mid(nameStart, i - nameStart).toLower();
-        // To the tag's end; a ">" inside a quoted value is not it.
-        QChar quote;
-        for (; i < n; ++i) {
-            const QChar c = page.at(i);
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if ((c == u'"' || c == u'\'') && page.at(i - 1) == u'=') {
-                quote = c;
-            } else if (c == u'>') {
-                break;
-            }
-        }
-        const qsizetype end = qMin(i + 1, n);
-        at = end;
-        if (name == QLatin1String("plaintext"))
+        at = tag.end;
+        if (tag.name == QLatin1String("plaintext"))
             break;
-        if (!closing && holdsText(name)) {
-            const qsizetype close =
-                page.indexOf(QLatin1String("</") + name, at, Qt::CaseInsensitive);
-            at = close < 0 ? n : close;
+        if (!tag.closing && holdsText(tag.name)) {
+            at = rawTextEnd(page, tag.name, at);
             continue;
         }
-        if (nestsNothing(name))
+        if (nestsNothing(tag.name) || !countsBeyond(tag, &depth))
             continue;
-        const bool beyond = closing ? depth > maxDepth : depth >= maxDepth;
-        depth = closing ? qMax(0, depth - 1) : depth + 1;
-        if (beyond) {
-            out += QStringView(page).sliced(copied, open - copied);
-            copied = end;
-            *cut = true;
-        }
+        // The tag is taken out.
+        out += QStringView(page).sliced(copied, open - copied);
+        copied = tag.end;
+        *cut = true;
     }
     if (!*cut)
         return page;
@@ -298,6 +352,160 @@ void writeStart(QByteArray *out, const GumboElement &element, const char *name)
     out->append('>');
 }
 
+bool isText(const GumboNode &node)
+{
+    return node.type == GUMBO_NODE_TEXT || node.type == GUMBO_NODE_WHITESPACE;
+}
+
+const GumboVector &childrenOf(const GumboNode &node)
+{
+    return node.type == GUMBO_NODE_DOCUMENT ? node.v.document.children : node.v.element.children;
+}
+
+void writeStyle(QByteArray *out, const GumboElement &element)
+{
+    // Its text is CSS, which has no character references.
+    out->append("<style>");
+    for (unsigned i = 0; i < element.children.length; ++i) {
+        const auto *text = static_cast<const GumboNode *>(element.children.data[i]);
+        if (isText(*text))
+            out->append(text->v.text.text);
+    }
+    out->append("</style>");
+}
+
+// A line feed that opens a <pre> is eaten by every reader of markup: one
+// that belongs to the text needs a second.
+void writeOpeningLineFeed(QByteArray *out, const GumboElement &element)
+{
+    if (element.tag != GUMBO_TAG_PRE && element.tag != GUMBO_TAG_TEXTAREA &&
+        element.tag != GUMBO_TAG_LISTING)
+        return;
+    if (element.children.length == 0)
+        return;
+    const auto *first = static_cast<const GumboNode *>(element.children.data[0]);
+    if (isText(*first) && first->v.text.text[0] == '\n')
+        out->append('\n');
+}
+
+// Writes the tree out depth first, with a stack of its own rather than the
+// call stack: a page may nest thousands of levels deep.
+class Writer
+{
+public:
+    // *whole (when given) is set false when part of the tree is not
+    // written whole.
+    Writer(bool *whole, qsizetype size)
+        : m_whole(whole)
+    {
+        m_out.reserve(size);
+    }
+
+    QByteArray write(const GumboNode &document)
+    {
+        m_stack.append({ &document, 0, nullptr, false });
+        while (!m_stack.isEmpty()) {
+            Open &top = m_stack.last();
+            const GumboVector &children = childrenOf(*top.node);
+            if (top.next >= children.length)
+                closeTop();
+            else
+                writeNode(*static_cast<const GumboNode *>(children.data[top.next++]));
+        }
+        return m_out;
+    }
+
+private:
+    void notWhole()
+    {
+        if (m_whole)
+            *m_whole = false;
+    }
+
+    void closeTop()
+    {
+        const Open &top = m_stack.last();
+        if (top.close) {
+            m_out.append("</");
+            m_out.append(top.close);
+            m_out.append('>');
+        }
+        if (top.table)
+            --m_tables;
+        m_stack.removeLast();
+    }
+
+    void writeNode(const GumboNode &node)
+    {
+        switch (node.type) {
+        case GUMBO_NODE_TEXT:
+        case GUMBO_NODE_WHITESPACE:
+        case GUMBO_NODE_CDATA:
+            appendEscaped(&m_out, node.v.text.text, false);
+            break;
+        case GUMBO_NODE_ELEMENT:
+            writeElement(node);
+            break;
+        case GUMBO_NODE_DOCUMENT:
+        case GUMBO_NODE_COMMENT:
+        case GUMBO_NODE_TEMPLATE:
+            break;
+        }
+    }
+
+    // Writes the element's start tag, when it has one, and opens it for its
+    // children.
+    void writeElement(const GumboNode &node)
+    {
+        const GumboElement &element = node.v.element;
+        if (isNeverShown(element))
+            return;
+        if (element.tag == GUMBO_TAG_STYLE) {
+            if (styleIsPlain(element))
+                writeStyle(&m_out, element);
+            return;
+        }
+        const char *name = writtenName(element);
+        const bool table = name && element.tag == GUMBO_TAG_TABLE && m_tables < maxTableDepth;
+        if (table)
+            ++m_tables;
+        if (name) {
+            writeStart(&m_out, element, name);
+            writeOpeningLineFeed(&m_out, element);
+            if (isVoid(element.tag))
+                return;
+        }
+        m_stack.append({ &node, 0, name, table });
+    }
+
+    // The name the element is written with, none when its children are
+    // written alone.
+    const char *writtenName(const GumboElement &element)
+    {
+        // Elements the toolkit does not know (a page's own, MathML)
+        // give their text alone, as do those nested beyond the bound.
+        const bool deep = m_stack.size() > maxDepth;
+        if (deep)
+            notWhole();
+        const bool known = element.tag != GUMBO_TAG_UNKNOWN &&
+            element.tag_namespace == GUMBO_NAMESPACE_HTML && !deep;
+        const char *name = known ? gumbo_normalized_tagname(element.tag) : nullptr;
+        // The toolkit lays out tables in tables in a time that doubles
+        // with each level: below the bound their parts are blocks.
+        if (name && m_tables >= maxTableDepth && isTablePart(element.tag)) {
+            name = element.tag == GUMBO_TAG_COL ? nullptr : "div";
+            notWhole();
+        }
+        return name;
+    }
+
+    bool *m_whole;
+    QByteArray m_out;
+    QList<Open> m_stack;
+    // Tables open around the element written.
+    int m_tables = 0;
+};
+
 } // namespace
 
 QString clean(const QString &page, bool *whole)
@@ -313,98 +521,7 @@ QString clean(const QString &page, bool *whole)
     GumboOutput *output = gumbo_parse_with_options(&options, utf8.constData(), size_t(utf8.size()));
     if (!output)
         return QString();
-
-    QByteArray out;
-    out.reserve(utf8.size());
-    QList<Open> stack;
-    stack.append({ output->document, 0, nullptr, false });
-    // Tables open around the element written.
-    int tables = 0;
-    while (!stack.isEmpty()) {
-        Open &top = stack.last();
-        const GumboVector &children = top.node->type == GUMBO_NODE_DOCUMENT
-            ? top.node->v.document.children
-            : top.node->v.element.children;
-        if (top.next >= children.length) {
-            if (top.close) {
-                out.append("</");
-                out.append(top.close);
-                out.append('>');
-            }
-            if (top.table)
-                --tables;
-            stack.removeLast();
-            continue;
-        }
-        const auto *child = static_cast<const GumboNode *>(children.data[top.next++]);
-        switch (child->type) {
-        case GUMBO_NODE_TEXT:
-        case GUMBO_NODE_WHITESPACE:
-        case GUMBO_NODE_CDATA:
-            appendEscaped(&out, child->v.text.text, false);
-            break;
-        case GUMBO_NODE_ELEMENT: {
-            const GumboElement &element = child->v.element;
-            if (isNeverShown(element))
-                break;
-            if (element.tag == GUMBO_TAG_STYLE) {
-                if (!styleIsPlain(element))
-                    break;
-                // Its text is CSS, which has no character references.
-                out.append("<style>");
-                for (unsigned i = 0; i < element.children.length; ++i) {
-                    const auto *text = static_cast<const GumboNode *>(element.children.data[i]);
-                    if (text->type == GUMBO_NODE_TEXT || text->type == GUMBO_NODE_WHITESPACE)
-                        out.append(text->v.text.text);
-                }
-                out.append("</style>");
-                break;
-            }
-            // Elements the toolkit does not know (a page's own, MathML)
-            // give their text alone, as do those nested beyond the bound.
-            const bool deep = stack.size() > maxDepth;
-            if (deep && whole)
-                *whole = false;
-            const bool known = element.tag != GUMBO_TAG_UNKNOWN &&
-                element.tag_namespace == GUMBO_NAMESPACE_HTML && !deep;
-            const char *name = known ? gumbo_normalized_tagname(element.tag) : nullptr;
-            // The toolkit lays out tables in tables in a time that doubles
-            // with each level: below the bound their parts are blocks.
-            if (name && tables >= maxTableDepth && isTablePart(element.tag)) {
-                name = element.tag == GUMBO_TAG_COL ? nullptr : "div";
-                if (whole)
-                    *whole = false;
-            }
-            const bool table = name && element.tag == GUMBO_TAG_TABLE && tables < maxTableDepth;
-            if (table)
-                ++tables;
-            if (name) {
-                writeStart(&out, element, name);
-                // A line feed that opens a <pre> is eaten by every reader of
-                // markup: one that belongs to the text needs a second.
-                if (element.tag == GUMBO_TAG_PRE || element.tag == GUMBO_TAG_TEXTAREA ||
-                    element.tag == GUMBO_TAG_LISTING) {
-                    if (element.children.length > 0) {
-                        const auto *first =
-                            static_cast<const GumboNode *>(element.children.data[0]);
-                        if ((first->type == GUMBO_NODE_TEXT ||
-                             first->type == GUMBO_NODE_WHITESPACE) &&
-                            first->v.text.text[0] == '\n')
-                            out.append('\n');
-                    }
-                }
-                if (isVoid(element.tag))
-                    break;
-            }
-            stack.append({ child, 0, name, table });
-            break;
-        }
-        case GUMBO_NODE_DOCUMENT:
-        case GUMBO_NODE_COMMENT:
-        case GUMBO_NODE_TEMPLATE:
-            break;
-        }
-    }
+    const QByteArray out = Writer(whole, utf8.size()).write(*output->document);
     gumbo_destroy_output(&options, output);
     return QString::fromUtf8(out);
 }
