@@ -24,6 +24,7 @@
 #include "GZip.h"
 #include "OOReader.h"
 #include "fuzzdocumentapp.h"
+#include "fuzzinput.h"
 #include "odtwriter.h"
 #include "rtf/reader.h"
 #include "rtf/writer.h"
@@ -48,15 +49,6 @@ const char16_t Alphabet[] = {
 
 const char *const Families[] = { "", "Tunga", "Noto Sans Kannada", "Liberation Serif",
                                  "A 'quoted', family" };
-
-struct Input
-{
-    const uint8_t *data;
-    size_t size;
-    size_t at = 0;
-    bool atEnd() const { return at >= size; }
-    unsigned next() { return at < size ? data[at++] : 0; }
-};
 
 // A document's text as our reader gives it back: every paragraph's text
 // with the characters XML cannot hold left out, line ends as line breaks,

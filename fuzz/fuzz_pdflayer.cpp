@@ -35,6 +35,8 @@
 #include <cstdlib>
 
 #include "fuzzdocumentapp.h"
+#include "fuzzinput.h"
+#include "pdfreaders.h"
 #include "pdftextlayer.h"
 #include "printjob.h"
 
@@ -69,15 +71,6 @@ constexpr int AlphabetSize = sizeof Alphabet / sizeof Alphabet[0];
 
 const char *const Families[] = { "Lohit Tamil", "Lohit Kannada", "Lohit Devanagari", "DejaVu Sans",
                                  "DejaVu Serif" };
-
-struct Input
-{
-    const uint8_t *data;
-    size_t size;
-    size_t at = 0;
-    bool atEnd() const { return at >= size; }
-    unsigned next() { return at < size ? data[at++] : 0; }
-};
 
 void fail(const char *what, const QString &detail)
 {
@@ -175,20 +168,6 @@ Built build(Input *in, QTextDocument *document)
     return built;
 }
 
-// A word as readers cut text into words: letters, marks and digits,
-// composed, without the joiners, which some readers keep and others drop.
-QStringList wordsOf(const QString &text)
-{
-    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{M}\\p{N}]+"),
-                                         QRegularExpression::UseUnicodePropertiesOption);
-    QString plain = text.normalized(QString::NormalizationForm_KC);
-    plain.remove(QChar(0x200C)).remove(QChar(0x200D)).remove(QChar(0xFEFF));
-    QStringList out;
-    for (auto it = word.globalMatch(plain); it.hasNext();)
-        out << it.next().captured();
-    return out;
-}
-
 // The file's end: the update of the fonts' texts, whose cross-reference
 // table is where its startxref says.
 void checkEnd(const QByteArray &pdf)
@@ -219,9 +198,9 @@ void checkWords(const QByteArray &pdf, const Built &built)
     const QString complaints = QString::fromUtf8(reader.readAllStandardError()).trimmed();
     if (!complaints.isEmpty())
         fail("pdftotext complained", complaints);
-    QStringList got = wordsOf(QString::fromUtf8(reader.readAllStandardOutput()));
+    QStringList got = ZuvoTest::wordsOf(QString::fromUtf8(reader.readAllStandardOutput()));
     for (const QString &typed : built.words) {
-        for (const QString &word : wordsOf(typed)) {
+        for (const QString &word : ZuvoTest::wordsOf(typed)) {
             const qsizetype at = got.indexOf(word);
             if (at < 0) {
                 // Kept in the working folder, to be read by other means.

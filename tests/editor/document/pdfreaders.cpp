@@ -2,6 +2,7 @@
 
 #include "testenv.h"
 
+#include <QDir>
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
@@ -45,6 +46,27 @@ QStringList wordsOf(const QString &text)
     for (auto it = word.globalMatch(plain); it.hasNext();)
         out << it.next().captured();
     return out;
+}
+
+QList<QImage> pdfPages(const QString &pdftoppm, const QString &file)
+{
+    TempEnv env;
+    QProcess render;
+    render.start(pdftoppm,
+                 { QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), file,
+                   env.filePath(QStringLiteral("page")) });
+    if (!render.waitForFinished(300000) || render.exitCode() != 0)
+        return {};
+    // A font the renderer cannot make draws nothing, silently on its exit
+    // code: its complaint is the sign.
+    if (!render.readAllStandardError().trimmed().isEmpty())
+        return {};
+    QList<QImage> pages;
+    const QStringList names =
+        QDir(env.path()).entryList({ QStringLiteral("page*.png") }, QDir::Files, QDir::Name);
+    for (const QString &name : names)
+        pages.append(QImage(env.filePath(name)).convertToFormat(QImage::Format_RGB32));
+    return pages;
 }
 
 int scriptOf(const QString &word)

@@ -3,6 +3,7 @@
 
 // The words other programs read from a PDF: poppler's pdftotext, MuPDF's
 // `mutool draw -F txt` and pdfminer's pdf2txt, each judged apart.
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -29,6 +30,11 @@ QString readPdf(const PdfReader &reader, const QString &file);
 // form for the letter) and without the joiners, which some readers keep and
 // others drop.
 QStringList wordsOf(const QString &text);
+
+// Each page of the PDF file drawn by pdftoppm at a low resolution, one image
+// a page; empty when pdftoppm failed or complained (a font it cannot make
+// draws nothing, and its exit code does not tell).
+QList<QImage> pdfPages(const QString &pdftoppm, const QString &file);
 
 // The script a word is written in (Common for numbers alone).
 int scriptOf(const QString &word);

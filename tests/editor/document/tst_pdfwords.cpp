@@ -184,28 +184,6 @@ QByteArray plainPdfOf(QTextDocument *document)
     return bytes;
 }
 
-// Each page of the PDF drawn at a low resolution, one image a page.
-QList<QImage> pagesOf(const QString &pdftoppm, const QString &pdf)
-{
-    TempEnv env;
-    QProcess render;
-    render.start(pdftoppm,
-                 { QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), pdf,
-                   env.filePath(QStringLiteral("page")) });
-    if (!render.waitForFinished(300000) || render.exitCode() != 0)
-        return {};
-    // A font the renderer cannot make draws nothing, silently on its exit
-    // code: its complaint is the sign.
-    if (!render.readAllStandardError().trimmed().isEmpty())
-        return {};
-    QList<QImage> pages;
-    const QStringList names =
-        QDir(env.path()).entryList({ QStringLiteral("page*.png") }, QDir::Files, QDir::Name);
-    for (const QString &name : names)
-        pages.append(QImage(env.filePath(name)).convertToFormat(QImage::Format_RGB32));
-    return pages;
-}
-
 QString scriptName(int script)
 {
     switch (script) {
@@ -367,8 +345,8 @@ void TestPdfWords::wordsComeBack()
     }
     QVERIFY2(short_.isEmpty(), qPrintable(short_.join(u'\n')));
 
-    const QList<QImage> want = pagesOf(pdftoppm, plain);
-    const QList<QImage> got = pagesOf(pdftoppm, ours);
+    const QList<QImage> want = ZuvoTest::pdfPages(pdftoppm, plain);
+    const QList<QImage> got = ZuvoTest::pdfPages(pdftoppm, ours);
     QVERIFY(!want.isEmpty());
     QCOMPARE(got.size(), want.size());
     for (int i = 0; i < want.size(); ++i)
@@ -408,8 +386,9 @@ void TestPdfWords::fullFontStillDraws()
     const std::unique_ptr<QTextDocument> again(make());
     QVERIFY(env.writeFile(QStringLiteral("plain.pdf"), plainPdfOf(again.get())));
 
-    const QList<QImage> want = pagesOf(pdftoppm, env.filePath(QStringLiteral("plain.pdf")));
-    const QList<QImage> got = pagesOf(pdftoppm, ours);
+    const QList<QImage> want =
+        ZuvoTest::pdfPages(pdftoppm, env.filePath(QStringLiteral("plain.pdf")));
+    const QList<QImage> got = ZuvoTest::pdfPages(pdftoppm, ours);
     QVERIFY(!want.isEmpty());
     QCOMPARE(got.size(), want.size());
     for (int i = 0; i < want.size(); ++i)

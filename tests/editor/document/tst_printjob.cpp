@@ -1,6 +1,7 @@
 // Printing and PDF export of a document, without a window: the pages are
 // the toolkit's own pages of the document, a cancelled job stops, and a PDF
 // that cannot be written leaves no file.
+#include "pdfreaders.h"
 #include "pdftextlayer.h"
 #include "printjob.h"
 
@@ -98,18 +99,7 @@ QList<QImage> pagesOf(const QString &pdftoppm, const QByteArray &pdf)
     TempEnv env;
     if (!env.writeFile(QStringLiteral("in.pdf"), pdf))
         return {};
-    QProcess render;
-    render.start(pdftoppm,
-                 { QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
-                   env.filePath(QStringLiteral("in.pdf")), env.filePath(QStringLiteral("page")) });
-    if (!render.waitForFinished(120000) || render.exitCode() != 0)
-        return {};
-    QList<QImage> pages;
-    const QStringList names =
-        QDir(env.path()).entryList({ QStringLiteral("page*.png") }, QDir::Files, QDir::Name);
-    for (const QString &name : names)
-        pages.append(QImage(env.filePath(name)).convertToFormat(QImage::Format_RGB32));
-    return pages;
+    return ZuvoTest::pdfPages(pdftoppm, env.filePath(QStringLiteral("in.pdf")));
 }
 
 QString textOf(const QString &pdftotext, const QByteArray &pdf)
