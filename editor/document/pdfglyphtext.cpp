@@ -1,6 +1,7 @@
 #include "pdfglyphtext.h"
 
 #include <QVarLengthArray>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -372,21 +373,86 @@ qsizetype withoutText(const QList<CopyText> &texts)
 
 } // namespace
 
-QList<CopyText> copyTextsOf(const Run &run, const Cluster &cluster)
+namespace {
+
+// For readers that take the glyphs of a line in the order they are drawn
+// and start a word only at a gap (MuPDF, pdfminer): every printed glyph
+// takes one character or more, in order, the first those left over, and is
+// given the width up to where the next is drawn (the last: up to the
+// cluster's end), so that no gap opens inside the word. None when there are
+// more glyphs than characters, or the text holds a space.
+QList<CopyText> orderedTexts(const Run &run, const Cluster &cluster, const QString &text)
 {
+    QList<qsizetype> starts;
+    for (qsizetype c = 0; c < text.size(); ++c) {
+        if (text.at(c).isSpace())
+            return {};
+        if (!(text.at(c).isLowSurrogate() && c > 0 && text.at(c - 1).isHighSurrogate()))
+            starts.append(c);
+    }
+    QList<qint64> xs; // where each printed glyph is drawn
+    qint64 pen = 0;
+    for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
+        const Glyph &glyph = run.glyphs.at(g);
+        if (glyph.prints)
+            xs.append(pen + glyph.xOffset);
+        pen += glyph.advance;
+    }
+    if (xs.isEmpty() || xs.size() > starts.size())
+        return {};
+    const qreal size = run.pixelSize > 0 ? run.pixelSize : 1;
+    const auto narrowest = qint64(size * 64 / 20);
+    const qsizetype extra = starts.size() - xs.size();
+    QList<CopyText> texts;
+    texts.reserve(xs.size());
+    for (qsizetype k = 0; k < xs.size(); ++k) {
+        const qsizetype from = k == 0 ? 0 : starts.at(k + extra);
+        const bool last = k + 1 == xs.size();
+        const qsizetype to = last ? text.size() : starts.at(k + 1 + extra);
+        // Never nothing wide: pdfminer ends a line between two glyphs of no
+        // width.
+        const qint64 width = qMax((last ? pen : xs.at(k + 1)) - xs.at(k), narrowest);
+        texts.append(
+            { text.sliced(from, to - from), int(std::lround(width * 1000.0 / (size * 64))) });
+    }
+    return texts;
+}
+
+} // namespace
+
+QList<CopyText> copyTextsOf(const Run &run, const Cluster &cluster, bool *inOrderOnly)
+{
+    if (inOrderOnly)
+        *inOrderOnly = false;
     const QString text = textOf(run, cluster.charFrom, cluster.charTo);
-    const QList<CopyText> texts = sharedOut(run, cluster, text);
-    if (texts.isEmpty() || withoutText(texts) == 0)
+    QList<CopyText> texts = sharedOut(run, cluster, text);
+    if (!texts.isEmpty() && withoutText(texts) == 0)
         return texts;
     // A vowel sign drawn in two parts is one character composed, two
     // decomposed: each part may then carry one, and the text is the same to
     // readers that compare text as Unicode does.
-    if (std::none_of(text.cbegin(), text.cend(),
-                     [](QChar c) { return c.decompositionTag() == QChar::Canonical; }))
+    const bool composed = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.decompositionTag() == QChar::Canonical;
+    });
+    const QString decomposed = composed ? text.normalized(QString::NormalizationForm_D) : text;
+    if (composed && !texts.isEmpty()) {
+        const QList<CopyText> parts = sharedOut(run, cluster, decomposed);
+        if (!parts.isEmpty() && withoutText(parts) < withoutText(texts))
+            texts = parts;
+        if (withoutText(texts) == 0)
+            return texts;
+    }
+    // A glyph would stand for nothing (MuPDF shows it as an unknown
+    // character, and the gap after it splits the word), or none can carry
+    // the text at all: every glyph takes its share in drawing order.
+    QList<CopyText> ordered = orderedTexts(run, cluster, text);
+    if (ordered.isEmpty() && composed)
+        ordered = orderedTexts(run, cluster, decomposed);
+    if (ordered.isEmpty())
         return texts;
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    const QList<CopyText> parts = sharedOut(run, cluster, decomposed);
-    return !parts.isEmpty() && withoutText(parts) < withoutText(texts) ? parts : texts;
+    if (inOrderOnly)
+        *inOrderOnly = true;
+    return ordered;
 }
 
 namespace {
@@ -435,15 +501,19 @@ FontTexts::FontTexts(int glyphLimit)
 bool FontTexts::explains(const Run &run, const Cluster &cluster)
 {
     QVarLengthArray<quint32, 8> glyphs;
+    bool noWidth = false; // the glyph before
     for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
         const Glyph &glyph = run.glyphs.at(g);
         if (!glyph.prints)
             continue;
         // Readers may take a glyph off the line for a line of its own, put
         // one moved along it in the order of the positions, and start a new
-        // word at a gap.
-        if (moved(glyph) || adjusted(run, glyph) || glyph.id == 0)
+        // word at a gap; pdfminer ends a line between two glyphs of no width
+        // (two marks over one letter).
+        if (moved(glyph) || adjusted(run, glyph) || glyph.id == 0 ||
+            (noWidth && glyph.ownAdvance == 0))
             return false;
+        noWidth = glyph.ownAdvance == 0;
         glyphs.append(glyph.id);
     }
     const QStringView text =
@@ -518,74 +588,80 @@ int FontTexts::codeFor(quint32 glyph, const CopyText &text, QList<uint> *subset)
     return int(code);
 }
 
-std::optional<QList<int>> FontTexts::copiesOf(const Run &run, const Cluster &cluster,
-                                              QList<uint> *subset)
+namespace {
+
+void logStandsForNothing(const Run &run, const Cluster &cluster)
+{
+    QString glyphs;
+    for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
+        const Glyph &glyph = run.glyphs.at(g);
+        glyphs += QStringLiteral(" %1+%2(%3,%4)%5")
+                      .arg(glyph.id)
+                      .arg(glyph.advance)
+                      .arg(glyph.xOffset)
+                      .arg(glyph.yOffset)
+                      .arg(glyph.prints ? QString() : QStringLiteral("x"));
+    }
+    qCDebug(lcPdfTextLayer).noquote() << "a glyph stands for nothing in"
+                                      << textOf(run, cluster.charFrom, cluster.charTo) << glyphs;
+}
+
+// Whether readers that go by the glyphs' places stumble over the cluster's
+// copies: a glyph that stands for nothing is an unknown character to
+// MuPDF, and poppler starts a word at a glyph raised or lowered by half a
+// point, or drawn over the one before, text or none. Marked with its word's
+// text, the word comes whole to readers that take marked text; the copies
+// still serve the others.
+bool readersStumble(const Run &run, const Cluster &cluster, const QList<CopyText> &texts,
+                    bool inOrderOnly)
+{
+    const qreal offLine = 0.4 * 64 * qMax<qreal>(run.pixelsPerPoint, 1e-3);
+    return inOrderOnly || withoutText(texts) > 0 ||
+        std::any_of(run.glyphs.cbegin() + cluster.glyphFrom, run.glyphs.cbegin() + cluster.glyphTo,
+                    [offLine](const Glyph &glyph) {
+                        return glyph.prints && std::abs(glyph.yOffset) > offLine;
+                    });
+}
+
+} // namespace
+
+std::optional<FontTexts::Copies> FontTexts::copiesOf(const Run &run, const Cluster &cluster,
+                                                     QList<uint> *subset)
 {
     const QByteArray key = clusterKey(run, cluster);
     const auto known = m_clusters.constFind(key);
     if (known != m_clusters.cend())
         return *known;
-    std::optional<QList<int>> codes;
     // A syllable has a few glyphs; a cluster of hundreds (a letter under a
     // pile of marks) is marked instead: sharing its characters out takes
     // time that grows with the square of its length.
     constexpr int longest = 64;
-    QList<CopyText> texts;
-    if (cluster.glyphTo - cluster.glyphFrom <= longest &&
+    QList<CopyText> texts = blankTextsOf(run, cluster);
+    bool inOrderOnly = false;
+    if (texts.isEmpty() && cluster.glyphTo - cluster.glyphFrom <= longest &&
         cluster.charTo - cluster.charFrom <= 4 * longest)
-        texts = copyTextsOf(run, cluster);
-    if (texts.isEmpty())
-        texts = blankTextsOf(run, cluster);
-    const QString text = textOf(run, cluster.charFrom, cluster.charTo);
-    if (lcPdfTextLayer().isDebugEnabled() && withoutText(texts) > 0) {
-        QString glyphs;
-        for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
-            const Glyph &glyph = run.glyphs.at(g);
-            glyphs += QStringLiteral(" %1+%2(%3,%4)%5")
-                          .arg(glyph.id)
-                          .arg(glyph.advance)
-                          .arg(glyph.xOffset)
-                          .arg(glyph.yOffset)
-                          .arg(glyph.prints ? QString() : QStringLiteral("x"));
-        }
-        qCDebug(lcPdfTextLayer).noquote() << "a glyph stands for nothing in" << text << glyphs;
-    }
+        texts = copyTextsOf(run, cluster, &inOrderOnly);
+    if (lcPdfTextLayer().isDebugEnabled() && withoutText(texts) > 0)
+        logStandsForNothing(run, cluster);
+    std::optional<Copies> copies;
     if (!texts.isEmpty()) {
-        codes.emplace();
+        copies.emplace();
+        copies->marked = readersStumble(run, cluster, texts, inOrderOnly);
         qsizetype k = 0;
-        for (int g = cluster.glyphFrom; g < cluster.glyphTo && codes; ++g) {
+        for (int g = cluster.glyphFrom; g < cluster.glyphTo && copies; ++g) {
             if (!run.glyphs.at(g).prints)
                 continue;
             const int code = codeFor(run.glyphs.at(g).id, texts.at(k++), subset);
             if (code < 0)
-                codes.reset();
+                copies.reset();
             else
-                codes->append(code);
+                copies->codes.append(code);
         }
     }
     // A full font may take no more copies, but those it has still serve.
-    if (codes || !m_full)
-        m_clusters.insert(key, codes);
-    return codes;
-}
-
-// Whether readers that go by the glyphs stumble over the cluster's copies:
-// a glyph that stands for nothing is an unknown character to MuPDF, and a
-// glyph raised or lowered by half a point starts a word of its own in
-// poppler, text or none. Marked with its word's text, the word comes whole
-// to readers that take marked text; the copies still serve the others.
-bool FontTexts::readersStumble(const Run &run, const Cluster &cluster,
-                               const QList<int> &codes) const
-{
-    const bool standsForNothing = std::any_of(codes.cbegin(), codes.cend(), [this](int code) {
-        return m_copyTexts.value(code).text.isEmpty();
-    });
-    const qreal offLine = 0.4 * 64 * qMax<qreal>(run.pixelsPerPoint, 1e-3);
-    return standsForNothing ||
-        std::any_of(run.glyphs.cbegin() + cluster.glyphFrom, run.glyphs.cbegin() + cluster.glyphTo,
-                    [offLine](const Glyph &glyph) {
-                        return glyph.prints && std::abs(glyph.yOffset) > offLine;
-                    });
+    if (copies || !m_full)
+        m_clusters.insert(key, copies);
+    return copies;
 }
 
 Plan FontTexts::plan(const Run &run, QList<uint> *subset)
@@ -618,14 +694,14 @@ Plan FontTexts::plan(const Run &run, QList<uint> *subset)
             at += run.glyphs.at(g).prints ? 1 : 0;
         if (explains(run, cluster))
             continue;
-        const std::optional<QList<int>> codes = copiesOf(run, cluster, subset);
-        if (!codes) {
+        const std::optional<Copies> copies = copiesOf(run, cluster, subset);
+        if (!copies) {
             uncopied[i] = true;
             continue;
         }
-        for (qsizetype k = 0; k < codes->size(); ++k)
-            plan.codes[from + k] = codes->at(k);
-        uncopied[i] = readersStumble(run, cluster, *codes);
+        for (qsizetype k = 0; k < copies->codes.size(); ++k)
+            plan.codes[from + k] = copies->codes.at(k);
+        uncopied[i] = copies->marked;
     }
     firstPrinted[clusters.size()] = at;
     // Each word with a cluster that could not be copied, or whose copies
@@ -822,6 +898,81 @@ QByteArray toUnicodeMap(const QStringList &glyphTexts)
 
 namespace {
 
+quint32 tableSum(QByteArrayView bytes)
+{
+    quint32 sum = 0;
+    qsizetype at = 0;
+    for (; at + 4 <= bytes.size(); at += 4)
+        sum += qFromBigEndian<quint32>(bytes.data() + at);
+    for (int shift = 24; at < bytes.size(); ++at, shift -= 8)
+        sum += quint32(quint8(bytes.at(at))) << shift;
+    return sum;
+}
+
+// Where a table of a TrueType font starts and how long it is, and where its
+// entry in the font's directory is; none when the font has no such table
+// inside it.
+struct Table
+{
+    qsizetype entry = 0;
+    qsizetype offset = 0;
+    qsizetype length = 0;
+};
+
+std::optional<Table> tableOf(QByteArrayView font, const char tag[5])
+{
+    if (font.size() < 12)
+        return std::nullopt;
+    const int tables = qFromBigEndian<quint16>(font.data() + 4);
+    for (int i = 0; i < tables; ++i) {
+        const qsizetype entry = 12 + 16 * qsizetype(i);
+        if (entry + 16 > font.size())
+            return std::nullopt;
+        if (font.sliced(entry, 4) != QByteArrayView(tag, 4))
+            continue;
+        const qsizetype offset = qFromBigEndian<quint32>(font.data() + entry + 8);
+        const qsizetype length = qFromBigEndian<quint32>(font.data() + entry + 12);
+        if (offset < 0 || length < 0 || offset > font.size() || length > font.size() - offset)
+            return std::nullopt;
+        return Table { entry, offset, length };
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QByteArray withAdvances(QByteArray font, const QHash<int, int> &widths)
+{
+    const auto head = tableOf(font, "head");
+    const auto hhea = tableOf(font, "hhea");
+    const auto hmtx = tableOf(font, "hmtx");
+    if (!head || !hhea || !hmtx || head->length < 54 || hhea->length < 36)
+        return {};
+    uchar *data = reinterpret_cast<uchar *>(font.data());
+    const int unitsPerEm = qFromBigEndian<quint16>(data + head->offset + 18);
+    const int metrics = qFromBigEndian<quint16>(data + hhea->offset + 34);
+    if (unitsPerEm <= 0 || qsizetype(metrics) * 4 > hmtx->length)
+        return {};
+    quint16 widest = qFromBigEndian<quint16>(data + hhea->offset + 10);
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
+        if (it.key() < 0 || it.key() >= metrics || it.value() < 0)
+            continue;
+        const auto advance =
+            quint16(qMin<qint64>(0xFFFF, std::lround(it.value() * unitsPerEm / 1000.0)));
+        qToBigEndian(advance, data + hmtx->offset + 4 * qsizetype(it.key()));
+        widest = qMax(widest, advance);
+    }
+    qToBigEndian(widest, data + hhea->offset + 10);
+    for (const Table &table : { *hhea, *hmtx })
+        qToBigEndian(tableSum(QByteArrayView(font).sliced(table.offset, table.length)),
+                     data + table.entry + 4);
+    qToBigEndian(quint32(0), data + head->offset + 8);
+    qToBigEndian(quint32(0xB1B0AFBA - tableSum(font)), data + head->offset + 8);
+    return font;
+}
+
+namespace {
+
 // A small reader of the objects the engine writes at the file's end.
 class TailReader
 {
@@ -864,6 +1015,31 @@ public:
         bool ok = false;
         const qint64 value = bytes.sliced(at, end - at).toLongLong(&ok);
         return ok ? value : -1;
+    }
+
+    // The dictionary and the data of a stream object; none when it is not
+    // in the tail or its length does not hold.
+    std::optional<std::pair<QByteArrayView, QByteArrayView>> stream(int number) const
+    {
+        const auto start = object(number);
+        if (!start)
+            return std::nullopt;
+        const qsizetype open = start->first + start->second.indexOf('\n') + 1;
+        const qsizetype data = m_tail.indexOf(">>\nstream\n", open);
+        if (data < 0)
+            return std::nullopt;
+        const QByteArrayView dictionary = m_tail.sliced(open, data + 2 - open);
+        qint64 length = numberAfter(dictionary, "/Length ");
+        const qsizetype key = dictionary.indexOf("/Length ");
+        const qsizetype lineEnd = dictionary.indexOf('\n', key);
+        if (key >= 0 && dictionary.sliced(key, lineEnd - key).trimmed().endsWith(" 0 R")) {
+            const auto indirect = length > 0 ? object(int(length)) : std::nullopt;
+            length = indirect ? numberAfter(indirect->second, " obj") : -1;
+        }
+        const qsizetype from = data + 10;
+        if (length < 0 || length > m_tail.size() - from)
+            return std::nullopt;
+        return std::make_pair(dictionary, m_tail.sliced(from, length));
     }
 
 private:
@@ -987,6 +1163,45 @@ QByteArray withWidths(QByteArrayView dictionary, const QHash<int, int> &given)
     return dictionary.first(from).toByteArray() + array + dictionary.sliced(to).toByteArray();
 }
 
+// A new version of the font's file (the stream its descriptor names) whose
+// copies have the advances the widths give; none when the file is not as
+// expected.
+std::optional<std::pair<int, QByteArray>> fontFileUpdate(const TailReader &reader,
+                                                         QByteArrayView cidDictionary,
+                                                         const QHash<int, int> &widths)
+{
+    const qint64 descriptor = TailReader::numberAfter(cidDictionary, "/FontDescriptor ");
+    const auto descriptorObject = descriptor > 0 ? reader.object(int(descriptor)) : std::nullopt;
+    const qint64 number =
+        descriptorObject ? TailReader::numberAfter(descriptorObject->second, "/FontFile2 ") : -1;
+    const auto stream = number > 0 ? reader.stream(int(number)) : std::nullopt;
+    if (!stream)
+        return std::nullopt;
+    const auto [dictionary, data] = *stream;
+    const bool compressed = dictionary.contains("/Filter /FlateDecode");
+    if (!compressed && dictionary.contains("/Filter"))
+        return std::nullopt;
+    QByteArray font;
+    if (compressed) {
+        // Qt's own inflater takes the size it expects first.
+        const qint64 expected = TailReader::numberAfter(dictionary, "/Length1 ");
+        QByteArray zlib(4, '\0');
+        qToBigEndian(quint32(qBound(qint64(0), expected, qint64(0x7FFFFFFF))), zlib.data());
+        font = qUncompress(zlib + data.toByteArray());
+    } else {
+        font = data.toByteArray();
+    }
+    font = withAdvances(font, widths);
+    if (font.isEmpty())
+        return std::nullopt;
+    const QByteArray written = compressed ? qCompress(font).sliced(4) : font;
+    return std::make_pair(int(number),
+                          "<<\n/Length1 " + QByteArray::number(font.size()) + "\n/Length " +
+                              QByteArray::number(written.size()) +
+                              (compressed ? "\n/Filter /FlateDecode" : "") + "\n>>\nstream\n" +
+                              written + "\nendstream\n");
+}
+
 } // namespace
 
 QByteArray fontUpdate(QByteArrayView tail, qint64 tailStart, const QList<FontText> &fonts,
@@ -1033,6 +1248,11 @@ QByteArray fontUpdate(QByteArrayView tail, qint64 tailStart, const QList<FontTex
         if (dictionary.isEmpty())
             return fail("a font's widths cannot be read");
         objects.append({ int(descendant), dictionary });
+        // Some readers take a glyph's advance from the font itself.
+        const auto file = fontFileUpdate(reader, body, font.widths);
+        if (!file)
+            return fail("a font's file cannot be read");
+        objects.append(*file);
     }
     std::sort(objects.begin(), objects.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });

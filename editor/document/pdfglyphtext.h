@@ -27,16 +27,19 @@ Q_DECLARE_LOGGING_CATEGORY(lcPdfTextLayer)
 //   standing for different texts in different places, a glyph moved off the
 //   line or drawn at an adjusted advance, a character without a glyph) is
 //   drawn with copies of its glyphs added to the embedded font. A copy looks
-//   the same as its glyph; its entries in the character map and widths give
-//   the cluster's characters in drawing order. Copies serve every reader,
-//   cost a glyph's outline once a file, and leave the pages unchanged.
+//   the same as its glyph; its entries in the character map and widths, and
+//   its advance in the font itself (which MuPDF goes by), give the cluster's
+//   characters in drawing order, each glyph at least one where there are
+//   enough, so that no glyph is an unknown character and no gap opens in
+//   the word. Copies serve every reader, cost a glyph's outline once a
+//   file, and leave the pages unchanged.
 // - A cluster that cannot be copied (the font is full: a font's glyph count
 //   is a 16-bit field, and a subset filled to it breaks every glyph of the
 //   font; or it has hundreds of glyphs) marks only its own word with its
-//   text (/ActualText). So does one whose copies readers stumble over (a
-//   glyph that stands for nothing, or one raised or lowered by half a point,
-//   where poppler starts a new word): readers that take marked text get the
-//   word whole, the others the copies' texts.
+//   text (/ActualText). So does one whose copies poppler would stumble over
+//   (a glyph raised or lowered by half a point, drawn over the one before
+//   or behind it, or standing for nothing): readers that take marked text
+//   get the word whole, the others (MuPDF, pdfminer) the copies' texts.
 // - Zero-width characters drawn with the space glyph (joiners, U+FEFF)
 //   never give that glyph their text: it stays a space.
 // - Right-to-left runs are drawn as the engine draws them: readers put such
@@ -99,7 +102,10 @@ size_t qHash(const CopyText &copy, size_t seed = 0);
 
 // The texts of the printed glyphs of a cluster drawn with copies, in drawing
 // order; none when no glyph on the line can carry them.
-QList<CopyText> copyTextsOf(const Run &run, const Cluster &cluster);
+// `inOrderOnly`: the texts hold together only for readers that take the
+// glyphs in the order they are drawn, and the word is to be marked for the
+// others.
+QList<CopyText> copyTextsOf(const Run &run, const Cluster &cluster, bool *inOrderOnly = nullptr);
 
 // How a run is to be drawn.
 struct Plan
@@ -146,17 +152,24 @@ public:
     bool full() const { return m_full; }
 
 private:
+    // The numbers a cluster's glyphs are drawn with, and whether its word
+    // is to be marked besides.
+    struct Copies
+    {
+        QList<int> codes;
+        bool marked = false;
+    };
+
     bool explains(const Run &run, const Cluster &cluster);
-    std::optional<QList<int>> copiesOf(const Run &run, const Cluster &cluster, QList<uint> *subset);
+    std::optional<Copies> copiesOf(const Run &run, const Cluster &cluster, QList<uint> *subset);
     int codeFor(quint32 glyph, const CopyText &text, QList<uint> *subset);
-    bool readersStumble(const Run &run, const Cluster &cluster, const QList<int> &codes) const;
 
     int m_limit;
     bool m_full = false;
     QHash<quint32, QString> m_learnt;
     QHash<std::pair<quint32, CopyText>, int> m_codes;
     QHash<int, CopyText> m_copyTexts;
-    QHash<QByteArray, std::optional<QList<int>>> m_clusters;
+    QHash<QByteArray, std::optional<Copies>> m_clusters;
 };
 
 // The start of the line of each printed glyph of a text object the engine
@@ -174,6 +187,12 @@ void appendTextString(QByteArray *out, QStringView text);
 
 // A font's character map (ToUnicode) from its glyphs' texts.
 QByteArray toUnicodeMap(const QStringList &glyphTexts);
+
+// The TrueType font with the advances of the glyphs given, in thousandths of
+// its size, by glyph number: readers that go by a font's own metrics rather
+// than the file's widths then take a copy's width as the file gives it.
+// Empty when the font's tables cannot be read.
+QByteArray withAdvances(QByteArray font, const QHash<int, int> &widths);
 
 // What one embedded font's glyphs stand for.
 struct FontText

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QtEndian>
 #include <QtTest/QtTest>
 
 using namespace PdfGlyphText;
@@ -69,7 +70,10 @@ QString readBack(const FontTexts &texts, const QList<uint> &subset, const Plan &
             continue;
         const int code = plan.codes.at(printed++);
         if (code >= 0) {
-            out += glyphTexts.value(code);
+            // A copy that stands for nothing is an unknown character to
+            // MuPDF.
+            out += glyphTexts.value(code).isEmpty() ? QStringLiteral("\uFFFD")
+                                                    : glyphTexts.value(code);
             continue;
         }
         const qsizetype at = subset.indexOf(glyph.id);
@@ -93,7 +97,8 @@ QList<uint> subsetOf(const Run &run)
 }
 
 const char32_t ka = 0x0C95, ssa = 0x0CB7, ra = 0x0CB0, virama = 0x0CCD, iSign = 0x0CBF,
-               eSign = 0x0CC6, uuSign = 0x0CC2, zwnj = 0x200C, space = 0x20;
+               eSign = 0x0CC6, uSign = 0x0CC1, uuSign = 0x0CC2, anusvara = 0x0C82, zwnj = 0x200C,
+               space = 0x20;
 
 QString s(std::initializer_list<char32_t> chars)
 {
@@ -132,7 +137,8 @@ void TestPdfGlyphText::clusters_data()
 
     const QHash<char32_t, quint32> font { { ka, 10 },     { ssa, 11 },   { ra, 12 },
                                           { virama, 13 }, { iSign, 14 }, { eSign, 15 },
-                                          { uuSign, 16 }, { space, 3 } };
+                                          { uuSign, 16 }, { uSign, 17 }, { anusvara, 18 },
+                                          { space, 3 } };
     // A conjunct drawn as one glyph that no character maps to.
     QTest::newRow("ಕ್ಷ") << runOf(s({ ka, virama, ssa }), { 0, -1, -1 }, { { 100, 30 } }, font)
                         << s({ ka, virama, ssa }) << false << false;
@@ -147,16 +153,21 @@ void TestPdfGlyphText::clusters_data()
     QTest::newRow("split vowel") << runOf(s({ ka, eSign, uuSign }), { 0, -1, -1 },
                                           { { 103, 8 }, { 10, 20 }, { 104, 8 } }, font)
                                  << s({ ka }) + s({ eSign }) + s({ uuSign }) << true << false;
-    // A mark drawn below the line: it takes no character (poppler would
-    // start a word at it), and the word is marked with its text.
+    // A mark drawn below the line, back under its letter: poppler would
+    // start a word at it, so the word is marked with its text; the others
+    // take each glyph's characters in drawing order.
     QTest::newRow("subjoined consonant")
         << runOf(s({ ka, virama, ka }), { 0, -1, -1 }, { { 10, 20 }, { 105, 0, -4, 12 } }, font)
         << s({ ka, virama }) + s({ ka }) << true << true;
-    // A mark drawn past its cluster's end takes none (readers that sort by
-    // place would put it after what follows), and the word is marked.
+    // A mark drawn past its cluster's end: marked, and in drawing order.
     QTest::newRow("mark past the end") << runOf(s({ ka, virama, ka, space }), { 0, -1, -1, 2 },
                                                 { { 10, 20 }, { 105, 0, 3, 0 }, { 3, 8 } }, font)
                                        << s({ ka, virama, ka, space }) << true << true;
+    // Two marks of no width over one letter, each the font's own: pdfminer
+    // would end the line between them, so they are copied with a width.
+    QTest::newRow("two marks of no width") << runOf(s({ ka, uSign, anusvara }), { 0, -1, -1 },
+                                                    { { 10, 20 }, { 17, 0 }, { 18, 0 } }, font)
+                                           << s({ ka, uSign, anusvara }) << true << true;
     // A joiner drawn with the space glyph before any real space: the glyph
     // keeps its space, the joiner goes with its word.
     QTest::newRow("ZWNJ before the first space")
@@ -200,10 +211,15 @@ void TestPdfGlyphText::clusters()
         QCOMPARE(plan.spans.first().text, run.chars.trimmed());
     const Plan unmarked { plan.codes, {} };
     QCOMPARE(readBack(texts, subset, unmarked, run), read);
-    // The widths given are those the glyphs are drawn at.
+    // The widths given are those the glyphs are drawn at, and no two copies
+    // in a row are of no width.
     const QHash<int, int> widths = texts.widths();
     for (auto it = widths.cbegin(); it != widths.cend(); ++it)
         QVERIFY2(*it >= 0 && *it <= 2000, qPrintable(QString::number(*it)));
+    for (qsizetype g = 1; g < plan.codes.size(); ++g)
+        QVERIFY(plan.codes.at(g) < 0 || plan.codes.at(g - 1) < 0 ||
+                widths.value(plan.codes.at(g), -1) != 0 ||
+                widths.value(plan.codes.at(g - 1), -1) != 0);
 }
 
 // A glyph learnt for one text and drawn for another elsewhere (a ligature
@@ -392,19 +408,59 @@ void TestPdfGlyphText::engineStreamIsAsRead()
     QVERIFY(layered.contains("/Prev "));
 }
 
-// The update names new versions of the fonts' character maps and widths and
-// points back at the table it follows; the objects it replaces are found in
-// the file's end.
+namespace {
+
+// A TrueType font of six glyphs, with only the tables that give its glyphs'
+// advances (2048 units to the em, every glyph 1000 wide).
+QByteArray sixGlyphFont()
+{
+    QByteArray head(54, '\0');
+    qToBigEndian(quint16(2048), head.data() + 18);
+    QByteArray hhea(36, '\0');
+    qToBigEndian(quint16(1000), hhea.data() + 10);
+    qToBigEndian(quint16(6), hhea.data() + 34);
+    QByteArray hmtx(6 * 4, '\0');
+    for (int glyph = 0; glyph < 6; ++glyph)
+        qToBigEndian(quint16(1000), hmtx.data() + 4 * glyph);
+    const QList<std::pair<QByteArray, QByteArray>> tables { { "head", head },
+                                                            { "hhea", hhea },
+                                                            { "hmtx", hmtx } };
+    QByteArray font(12 + 16 * tables.size(), '\0');
+    qToBigEndian(quint16(tables.size()), font.data() + 4);
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        char *entry = font.data() + 12 + 16 * i;
+        memcpy(entry, tables.at(i).first.constData(), 4);
+        qToBigEndian(quint32(font.size()), entry + 8);
+        qToBigEndian(quint32(tables.at(i).second.size()), entry + 12);
+        font += tables.at(i).second;
+    }
+    return font;
+}
+
+} // namespace
+
+// The update names new versions of the fonts' character maps, widths and
+// files, and points back at the table it follows; the objects it replaces
+// are found in the file's end. The font's file gives the copies the widths
+// the file does.
 void TestPdfGlyphText::fontUpdate()
 {
-    const QByteArray tail =
-        "7 0 obj\n<< /Type /Font\n/Subtype /CIDFontType2\n/DW 0\n"
+    const QByteArray fontFile = qCompress(sixGlyphFont()).sliced(4);
+    const QByteArray tail = "5 0 obj\n<< /Type /FontDescriptor\n/FontFile2 6 0 R\n>>\nendobj\n"
+                            "6 0 obj\n<<\n/Length1 " +
+        QByteArray::number(sixGlyphFont().size()) +
+        " \n/Length 10 0 R\n/Filter /FlateDecode\n>>\nstream\n" + fontFile +
+        "\nendstream\nendobj\n"
+        "7 0 obj\n<< /Type /Font\n/Subtype /CIDFontType2\n/FontDescriptor 5 0 R\n/DW 0\n"
         "/W [0 [500 600] 2 4 700 ]\n>>\nendobj\n"
         "8 0 obj\n<< /Length 5 >>\nstream\nhello\nendstream\nendobj\n"
         "9 0 obj\n<< /Type /Font\n/Subtype /Type0\n/DescendantFonts [7 0 R]\n"
         "/ToUnicode 8 0 R>>\nendobj\n"
-        "xref\n0 10\n"
-        "trailer\n<<\n/Size 10\n/Info 2 0 R\n/Root 1 0 R\n/ID [ <ab> <ab> ]\n>>\n"
+        "10 0 obj\n" +
+        QByteArray::number(fontFile.size()) +
+        "\nendobj\n"
+        "xref\n0 11\n"
+        "trailer\n<<\n/Size 11\n/Info 2 0 R\n/Root 1 0 R\n/ID [ <ab> <ab> ]\n>>\n"
         "startxref\n1234\n%%EOF\n";
     FontText font;
     font.object = 9;
@@ -413,7 +469,7 @@ void TestPdfGlyphText::fontUpdate()
     QString error;
     const QByteArray update = PdfGlyphText::fontUpdate(tail, 1000, { font }, &error);
     QVERIFY2(!update.isEmpty(), qPrintable(error));
-    QVERIFY(update.startsWith("7 0 obj\n"));
+    QVERIFY(update.startsWith("6 0 obj\n"));
     QVERIFY2(update.contains("/W [0 [500 600 700 700 700 250]]"), update.constData());
     QVERIFY(update.contains("8 0 obj\n<< /Length "));
     QVERIFY(update.contains("<0002> <0C950CCD0CB7>"));
@@ -429,7 +485,17 @@ void TestPdfGlyphText::fontUpdate()
         QVERIFY(
             file.mid(offset).startsWith((match.captured(1) + QStringLiteral(" 0 obj")).toLatin1()));
     }
-    QCOMPARE(entries, 2);
+    QCOMPARE(entries, 3);
+    // The copy's advance in the font: 250 thousandths of 2048 units.
+    const qsizetype data = update.indexOf("stream\n") + 7;
+    const qsizetype length = update.mid(update.indexOf("/Length ") + 8).split('\n').first().toInt();
+    QByteArray zlib(4, '\0');
+    qToBigEndian(quint32(sixGlyphFont().size()), zlib.data());
+    const QByteArray patched = qUncompress(zlib + update.mid(data, length));
+    QCOMPARE(patched.size(), sixGlyphFont().size());
+    const qsizetype hmtx = 12 + 16 * 3 + 54 + 36;
+    QCOMPARE(qFromBigEndian<quint16>(patched.constData() + hmtx + 4 * 5), quint16(512));
+    QCOMPARE(qFromBigEndian<quint16>(patched.constData() + hmtx + 4 * 4), quint16(1000));
     const qint64 xref = update.mid(update.lastIndexOf("startxref\n") + 10)
                             .trimmed()
                             .split('\n')

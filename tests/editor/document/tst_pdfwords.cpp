@@ -216,25 +216,10 @@ QString scriptName(int script)
     }
 }
 
-// The share of the words MuPDF and pdfminer are to get. A mark drawn after
-// a later glyph of its cluster, past its cluster's end, or off the line,
-// stands for nothing (readers that sort by place would put its characters
-// elsewhere, and poppler starts a word at a glyph off the line): MuPDF
-// shows it as U+FFFD, which breaks the word, most often in Kannada.
-double leastShare(const QString &reader, int script)
-{
-    const bool mupdf = reader == QLatin1String("MuPDF");
-    switch (script) {
-    case QChar::Script_Kannada:
-        return mupdf ? 0.7 : 0.85;
-    case QChar::Script_Telugu:
-        return 0.9;
-    case QChar::Script_Bengali:
-        return mupdf ? 0.85 : 0.95;
-    default:
-        return 0.95;
-    }
-}
+// The share of the words MuPDF and pdfminer are to get: they ignore marked
+// text, and go by the copies' texts, the widths the file and its fonts give
+// them, and where the glyphs are drawn.
+constexpr double leastShare = 0.95;
 
 } // namespace
 
@@ -338,7 +323,7 @@ void TestPdfWords::wordsComeBack()
             const bool enough = asPlain ? *it >= floor.value(it.key())
                 : reader.name == QLatin1String("pdftotext")
                 ? *it == 1.0
-                : *it >= qMax(floor.value(it.key()), leastShare(reader.name, it.key()));
+                : *it >= qMax(floor.value(it.key()), leastShare);
             if (!enough)
                 short_ << figure + u'\n' + text;
         }
