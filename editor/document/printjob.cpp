@@ -6,7 +6,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QBuffer>
 #include <QEventLoop>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -266,31 +265,36 @@ PdfResult writePdf(const QTextDocument *document, const QPrinter &printer, const
         return PdfResult::Failed;
     }
     auto job = std::make_shared<Job>();
-    auto pdf = std::make_shared<QByteArray>();
+    auto finished = std::make_shared<bool>(false);
     const QPageLayout layout = printer.pageLayout();
     const int resolution = printer.resolution();
     const QPageRanges ranges = printer.pageRanges();
+    // Written into the save file as the pages are drawn, not held whole
+    // first: the thread is always waited for before the file is committed
+    // or dropped.
+    QIODevice *out = &file;
     const bool done = run(document, owner, dialogParent, job,
-                          [job, pdf, layout, resolution, ranges](QTextDocument *copy) {
-                              QBuffer buffer(pdf.get());
-                              buffer.open(QIODevice::WriteOnly);
-                              JobPdfWriter writer(&buffer, job.get());
+                          [job, finished, out, layout, resolution, ranges](QTextDocument *copy) {
+                              JobPdfWriter writer(out, job.get());
                               writer.setResolution(resolution);
                               writer.setPageLayout(layout);
                               writer.setPageRanges(ranges);
                               // The device finishes the file as the painting ends.
-                              if (!printPages(copy, &writer, job.get()))
-                                  pdf->clear();
+                              *finished = printPages(copy, &writer, job.get());
                           });
     if (!done) {
         file.cancelWriting();
         return PdfResult::Cancelled;
     }
-    if (!job->printed || pdf->isEmpty()) {
+    if (!job->printed || !*finished) {
         file.cancelWriting();
         return PdfResult::Failed;
     }
-    return SafeSave::commit(file, *pdf, reason) ? PdfResult::Written : PdfResult::Failed;
+    // What the thread wrote is checked, with the file's last bytes, here.
+    return SafeSave::commit(
+               file, [](QIODevice *) { return true; }, reason)
+        ? PdfResult::Written
+        : PdfResult::Failed;
 }
 
 Outcome exportPdf(const QTextDocument *document, QWidget *parent, const PdfDialogs &dialogs)
