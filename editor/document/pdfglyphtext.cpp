@@ -564,6 +564,11 @@ bool FontTexts::explains(const Run &run, const Cluster &cluster)
     if (std::any_of(left.cbegin(), left.cend(),
                     [](QChar c) { return c.isSpace() || isZeroWidth(c.unicode()); }))
         return false;
+    // Poppler reverses the characters of a right-to-left glyph that stands
+    // for more than one (a lam-alef): such a glyph keeps the font's own
+    // name for it, a ligature's presentation form.
+    if (run.rightToLeft && left.toUcs4().size() > 1)
+        return false;
     m_learnt.insert(glyphs[unknown], left.toString());
     return true;
 }
@@ -664,6 +669,40 @@ std::optional<FontTexts::Copies> FontTexts::copiesOf(const Run &run, const Clust
     return copies;
 }
 
+// A right-to-left run is drawn in the order and places the engine gives it:
+// readers put its words in logical order themselves, and marking them
+// reverses them again. What its glyphs stand for is learnt all the same (a
+// letter's joining forms, which the font's map does not name); a cluster of
+// one glyph that stands for other text elsewhere (glyph 0, drawn for a
+// letter no font has) is drawn with a copy, which needs no order.
+void FontTexts::planRightToLeft(const Run &run, const QList<Cluster> &clusters, QList<uint> *subset,
+                                Plan *plan)
+{
+    int at = 0;
+    for (const Cluster &cluster : clusters) {
+        QVarLengthArray<int, 4> printed;
+        for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
+            if (run.glyphs.at(g).prints)
+                printed.append(g);
+        }
+        const int from = at;
+        at += int(printed.size());
+        if (explains(run, cluster) || printed.size() != 1)
+            continue;
+        const Glyph &glyph = run.glyphs.at(printed.first());
+        const QString text = textOf(run, cluster.charFrom, cluster.charTo);
+        const qreal size = run.pixelSize > 0 ? run.pixelSize : 1;
+        if (text.isEmpty() || moved(glyph) || (glyph.id != 0 && text.toUcs4().size() > 1) ||
+            std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); }))
+            continue;
+        const int code = codeFor(
+            glyph.id, { text, int(std::lround(qMax(0, glyph.advance) * 1000.0 / (size * 64))) },
+            subset);
+        if (code >= 0)
+            plan->codes[from] = code;
+    }
+}
+
 Plan FontTexts::plan(const Run &run, QList<uint> *subset)
 {
     Plan plan;
@@ -671,9 +710,11 @@ Plan FontTexts::plan(const Run &run, QList<uint> *subset)
     for (const Glyph &glyph : run.glyphs)
         printed += glyph.prints ? 1 : 0;
     plan.codes.fill(-1, printed);
-    if (run.rightToLeft)
-        return plan;
     const QList<Cluster> clusters = clustersOf(run);
+    if (run.rightToLeft) {
+        planRightToLeft(run, clusters, subset, &plan);
+        return plan;
+    }
     if (clusters.isEmpty()) {
         qCDebug(lcPdfTextLayer) << "a run whose clusters do not hold together is marked whole";
         const QString text = textOf(run, 0, int(run.chars.size()));

@@ -44,6 +44,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcPdfTextLayer)
 //   never give that glyph their text: it stays a space.
 // - Right-to-left runs are drawn as the engine draws them: readers put such
 //   text in logical order themselves, and marking it reverses it again.
+//   Their glyphs' texts are learnt, and a glyph of a cluster of its own that
+//   stands for other text elsewhere is copied.
 namespace PdfGlyphText {
 
 // Lengths in 64ths of a pixel, as the shaper gives them.
@@ -163,6 +165,8 @@ private:
     bool explains(const Run &run, const Cluster &cluster);
     std::optional<Copies> copiesOf(const Run &run, const Cluster &cluster, QList<uint> *subset);
     int codeFor(quint32 glyph, const CopyText &text, QList<uint> *subset);
+    void planRightToLeft(const Run &run, const QList<Cluster> &clusters, QList<uint> *subset,
+                         Plan *plan);
 
     int m_limit;
     bool m_full = false;

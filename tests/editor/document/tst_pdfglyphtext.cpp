@@ -184,12 +184,14 @@ void TestPdfGlyphText::clusters_data()
     QTest::newRow("adjusted advance")
         << runOf(s({ ka, ka }), { 0, 1 }, { { 10, 28, 0, 0, 20 }, { 10, 20 } }, font)
         << s({ ka, ka }) << true << false;
-    // Right-to-left runs are drawn as the engine draws them.
+    // Right-to-left runs are drawn as the engine draws them, unmarked: a
+    // joining form the font's map does not name is learnt, a letter no font
+    // has is copied, and a lam-alef keeps the font's own name for it (poppler
+    // would reverse its two letters).
     QTest::newRow("right-to-left run")
-        << runOf(QStringLiteral("שלום"), { 0, 1, 2, 3 },
-                 { { 20, 9 }, { 21, 9 }, { 22, 9 }, { 23, 9 } },
-                 { { U'ם', 20 }, { U'ו', 21 }, { U'ל', 22 }, { U'ש', 23 } }, true)
-        << QString() << false << false;
+        << runOf(s({ 0x0628, 0x0644, 0x0627, 0x06C1 }), { 0, 1, -1, 2 },
+                 { { 30, 9 }, { 31, 9 }, { 0, 9 } }, { { 0x0628, 40 } }, true)
+        << s({ 0x0628, 0x06C1 }) << true << false;
 }
 
 // Each cluster comes back in its characters: from the font's map where the

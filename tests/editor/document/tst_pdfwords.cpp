@@ -238,8 +238,8 @@ void TestPdfWords::wordsComeBack_data()
     QTest::addColumn<QList<Prose>>("texts");
     // Put before the first heading.
     QTest::addColumn<QString>("lead");
-    // Right-to-left text: the readers' figures no lower than with the
-    // toolkit's own PDF, where the layer does not help.
+    // The readers' figures no lower than with the toolkit's own PDF, where
+    // a reader's own rules keep some words from it.
     QTest::addColumn<bool>("asPlain");
 
     QTest::newRow("Kannada") << QList<Prose> { kannada } << QString() << false;
@@ -274,7 +274,11 @@ void TestPdfWords::wordsComeBack_data()
         { QStringLiteral("ಹೊಸ ಅಕ್ಷರ ೝ ಮತ್ತು \uE000 ಚಿಹ್ನೆ"),
           kannada.body }
     } << QString() << false;
-    QTest::newRow("Urdu") << QList<Prose> { urdu } << QString() << true;
+    // Joining forms no font's map names, a letter the font lacks (glyph 0),
+    // a lam-alef; compared after NFKC.
+    QTest::newRow("Urdu") << QList<Prose> { urdu } << QString() << false;
+    // MuPDF runs a number into the Hebrew word beside it, as it does with
+    // the toolkit's own PDF.
     QTest::newRow("Hebrew") << QList<Prose> { hebrew } << QString() << true;
 }
 
