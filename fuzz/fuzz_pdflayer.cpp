@@ -5,7 +5,10 @@
 // printed by the print job through the program's PDF device. The file must
 // end in the update that gives its fonts their texts, and, where pdftotext
 // is installed, parse without a complaint and give back every real word set
-// outside a table (where a narrow cell may break a word). Any failure aborts.
+// outside tables and lists (where a narrow cell may break a word, and
+// poppler may take a list's large numbers for a column and break the lines
+// beside them into a word a line, as it does with the toolkit's own PDF of
+// the same document). Any failure aborts.
 //
 // The program, a byte at a time: an operation, then its arguments.
 //   0 word s i    the i-th word of script s, with a space on each side
@@ -80,7 +83,7 @@ void fail(const char *what, const QString &detail)
 
 struct Built
 {
-    QStringList words; // the real words set outside tables
+    QStringList words; // the real words set outside tables and lists
 };
 
 // The document the program builds, within bounds that keep a run short.
@@ -90,6 +93,7 @@ Built build(Input *in, QTextDocument *document)
     QTextCursor cursor(document);
     QTextCharFormat format;
     QTextTable *table = nullptr;
+    bool listed = false; // the paragraphs from a list on are its items
     int cell = 0;
     qsizetype characters = 0;
     while (!in->atEnd() && characters < 70000) {
@@ -98,7 +102,7 @@ Built build(Input *in, QTextDocument *document)
             const int script = int(in->next() % Scripts);
             const QString word = QString::fromUtf8(Words[script][in->next() % 4]);
             cursor.insertText(QLatin1Char(' ') + word + QLatin1Char(' '), format);
-            if (!table)
+            if (!table && !listed)
                 built.words << word;
             characters += word.size() + 2;
             break;
@@ -153,6 +157,7 @@ Built build(Input *in, QTextDocument *document)
             QTextListFormat list;
             list.setStyle(QTextListFormat::ListDecimal);
             cursor.insertList(list);
+            listed = true;
             break;
         }
         case 8: {
