@@ -1018,8 +1018,10 @@ namespace {
 class TailReader
 {
 public:
-    explicit TailReader(QByteArrayView tail)
+    // The tail and where its objects start in it, by number.
+    TailReader(QByteArrayView tail, const QHash<int, qsizetype> &places)
         : m_tail(tail)
+        , m_places(places)
     {
     }
 
@@ -1027,16 +1029,14 @@ public:
     // they start; none when it is not in the tail.
     std::optional<std::pair<qsizetype, QByteArrayView>> object(int number) const
     {
+        const qsizetype at = m_places.value(number, -1);
         const QByteArray head = QByteArray::number(number) + " 0 obj\n";
-        for (qsizetype at = m_tail.indexOf(head); at >= 0; at = m_tail.indexOf(head, at + 1)) {
-            if (at > 0 && m_tail.at(at - 1) != '\n')
-                continue;
-            const qsizetype end = m_tail.indexOf("endobj\n", at);
-            if (end < 0)
-                return std::nullopt;
-            return std::make_pair(at, m_tail.sliced(at, end + 7 - at));
-        }
-        return std::nullopt;
+        if (at < 0 || !m_tail.sliced(at).startsWith(head))
+            return std::nullopt;
+        const qsizetype end = m_tail.indexOf("endobj\n", at);
+        if (end < 0)
+            return std::nullopt;
+        return std::make_pair(at, m_tail.sliced(at, end + 7 - at));
     }
 
     // The number that follows the key in the bytes ("/Key 12"), or -1.
@@ -1085,6 +1085,7 @@ public:
 
 private:
     QByteArrayView m_tail;
+    QHash<int, qsizetype> m_places;
 };
 
 // The items of a widths array: a number, or a run of numbers in brackets
@@ -1207,7 +1208,7 @@ QByteArray withWidths(QByteArrayView dictionary, const QHash<int, int> &given)
 // A new version of the font's file (the stream its descriptor names) whose
 // copies have the advances the widths give; none when the file is not as
 // expected.
-std::optional<std::pair<int, QByteArray>> fontFileUpdate(const TailReader &reader,
+std::optional<std::pair<int, QByteArray>> fontFileObject(const TailReader &reader,
                                                          QByteArrayView cidDictionary,
                                                          const QHash<int, int> &widths)
 {
@@ -1245,86 +1246,152 @@ std::optional<std::pair<int, QByteArray>> fontFileUpdate(const TailReader &reade
 
 } // namespace
 
-QByteArray fontUpdate(QByteArrayView tail, qint64 tailStart, const QList<FontText> &fonts,
-                      QString *error)
+namespace {
+
+// The cross-reference table at a file's end, as the engine writes it: one
+// section, "xref", its first object's number and count, an entry of twenty
+// bytes an object, then the trailer.
+struct Xref
+{
+    qsizetype at = 0; // where "xref" starts in the tail
+    qsizetype entries = 0; // where its first entry starts
+    qsizetype trailer = 0; // where "trailer" starts
+    int first = 0;
+    QList<qint64> offsets; // by entry; -1 for a free one
+};
+
+std::optional<Xref> xrefOf(QByteArrayView tail)
+{
+    Xref xref;
+    xref.at = tail.lastIndexOf("\nxref\n") + 1;
+    if (xref.at <= 0)
+        return std::nullopt;
+    const qsizetype header = tail.indexOf('\n', xref.at + 5);
+    const QList<QByteArray> section =
+        tail.sliced(xref.at + 5, qMax<qsizetype>(0, header - xref.at - 5)).toByteArray().split(' ');
+    bool firstOk = false;
+    bool countOk = false;
+    xref.first = section.value(0).toInt(&firstOk);
+    const int count = section.value(1).toInt(&countOk);
+    xref.entries = header + 1;
+    xref.trailer = xref.entries + 20 * qsizetype(count);
+    if (header < 0 || !firstOk || !countOk || count < 0 || xref.trailer > tail.size() ||
+        !tail.sliced(xref.trailer).startsWith("trailer\n"))
+        return std::nullopt;
+    for (int i = 0; i < count; ++i) {
+        const QByteArrayView entry = tail.sliced(xref.entries + 20 * qsizetype(i), 20);
+        bool ok = false;
+        const qint64 offset = entry.first(10).toLongLong(&ok);
+        if (!ok || entry.at(10) != ' ' || entry.at(16) != ' ' ||
+            (entry.at(17) != 'n' && entry.at(17) != 'f'))
+            return std::nullopt;
+        xref.offsets.append(entry.at(17) == 'n' ? offset : -1);
+    }
+    return xref;
+}
+
+// New versions of the fonts' character maps, widths and files, by object
+// number; none, with the reason, when the fonts' objects are not as
+// expected.
+std::optional<QHash<int, QByteArray>> fontObjects(const TailReader &reader,
+                                                  const QList<FontText> &fonts, const char **why)
+{
+    QHash<int, QByteArray> objects;
+    for (const FontText &font : fonts) {
+        const auto type0 = reader.object(font.object);
+        *why = "a font's object is not at the end of the file";
+        if (!type0)
+            return std::nullopt;
+        const qint64 toUnicode = TailReader::numberAfter(type0->second, "/ToUnicode ");
+        const qint64 descendant = TailReader::numberAfter(type0->second, "/DescendantFonts ");
+        *why = "a font without its character map or descendant";
+        if (toUnicode <= 0 || descendant <= 0)
+            return std::nullopt;
+        const QByteArray map = toUnicodeMap(font.glyphTexts);
+        objects.insert(int(toUnicode),
+                       "<< /Length " + QByteArray::number(map.size()) + " >>\nstream\n" + map +
+                           "\nendstream\n");
+        if (font.widths.isEmpty())
+            continue;
+        const auto cid = reader.object(int(descendant));
+        *why = "a font's descendant is not at the end of the file";
+        if (!cid)
+            return std::nullopt;
+        const QByteArrayView body = cid->second.sliced(cid->second.indexOf('\n') + 1);
+        const QByteArray dictionary = withWidths(body.first(body.size() - 7), font.widths);
+        *why = "a font's widths cannot be read";
+        if (dictionary.isEmpty())
+            return std::nullopt;
+        objects.insert(int(descendant), dictionary);
+        // Some readers take a glyph's advance from the font itself.
+        const auto file = fontFileObject(reader, body, font.widths);
+        *why = "a font's file cannot be read";
+        if (!file)
+            return std::nullopt;
+        objects.insert(file->first, file->second);
+    }
+    return objects;
+}
+
+} // namespace
+
+QByteArray tailWithFontTexts(QByteArrayView tail, qint64 tailStart, const QList<FontText> &fonts,
+                             QString *error)
 {
     const auto fail = [error](const char *why) {
         if (error)
             *error = QString::fromLatin1(why);
         return QByteArray();
     };
-    const qsizetype trailerAt = tail.lastIndexOf("\ntrailer\n");
-    const qsizetype startxrefAt = tail.lastIndexOf("\nstartxref\n");
-    if (trailerAt < 0 || startxrefAt < trailerAt)
-        return fail("no trailer at the end of the file");
-    const QByteArrayView trailer = tail.sliced(trailerAt, startxrefAt - trailerAt);
-    const qint64 size = TailReader::numberAfter(trailer, "/Size ");
-    const qint64 root = TailReader::numberAfter(trailer, "/Root ");
-    const qint64 info = TailReader::numberAfter(trailer, "/Info ");
-    const qint64 previous = TailReader::numberAfter(tail.sliced(startxrefAt), "startxref");
-    if (size <= 0 || root <= 0 || previous < 0)
-        return fail("a trailer without its size, root or cross-reference table");
-    const TailReader reader(tail);
-    // New versions of objects, by number.
-    QList<std::pair<int, QByteArray>> objects;
-    for (const FontText &font : fonts) {
-        const auto type0 = reader.object(font.object);
-        if (!type0)
-            return fail("a font's object is not at the end of the file");
-        const qint64 toUnicode = TailReader::numberAfter(type0->second, "/ToUnicode ");
-        const qint64 descendant = TailReader::numberAfter(type0->second, "/DescendantFonts ");
-        if (toUnicode <= 0 || descendant <= 0)
-            return fail("a font without its character map or descendant");
-        const QByteArray map = toUnicodeMap(font.glyphTexts);
-        objects.append({ int(toUnicode),
-                         "<< /Length " + QByteArray::number(map.size()) + " >>\nstream\n" + map +
-                             "\nendstream\n" });
-        if (font.widths.isEmpty())
+    const std::optional<Xref> xref = xrefOf(tail);
+    const qsizetype startxref = tail.lastIndexOf("\nstartxref\n");
+    if (!xref || startxref < xref->trailer)
+        return fail("no cross-reference table and trailer at the end of the file");
+    // The objects of the tail by where they start.
+    QList<std::pair<qsizetype, int>> placed;
+    QHash<int, qsizetype> places;
+    for (qsizetype i = 0; i < xref->offsets.size(); ++i) {
+        const qint64 at = xref->offsets.at(i) - tailStart;
+        if (xref->offsets.at(i) >= 0 && at >= 0 && at < xref->at) {
+            placed.append({ qsizetype(at), xref->first + int(i) });
+            places.insert(xref->first + int(i), qsizetype(at));
+        }
+    }
+    std::sort(placed.begin(), placed.end());
+    const char *why = nullptr;
+    const auto objects = fontObjects(TailReader(tail, places), fonts, &why);
+    if (!objects)
+        return fail(why);
+    for (auto it = objects->cbegin(); it != objects->cend(); ++it) {
+        if (!places.contains(it.key()))
+            return fail("a font's part is not at the end of the file");
+    }
+    // Each object copied, or its new version put where it stood; the table
+    // then places them anew.
+    QByteArray out;
+    out.reserve(tail.size() + tail.size() / 4);
+    QByteArray table = tail.sliced(xref->at, xref->trailer - xref->at).toByteArray();
+    out.append(tail.first(placed.isEmpty() ? xref->at : placed.first().first));
+    for (qsizetype k = 0; k < placed.size(); ++k) {
+        const auto [at, number] = placed.at(k);
+        const qsizetype end = k + 1 < placed.size() ? placed.at(k + 1).first : xref->at;
+        const QByteArray place = QByteArray::number(tailStart + out.size()).rightJustified(10, '0');
+        table.replace(xref->entries - xref->at + 20 * (number - xref->first), 10, place);
+        const auto replaced = objects->constFind(number);
+        if (replaced == objects->cend()) {
+            out.append(tail.sliced(at, end - at));
             continue;
-        const auto cid = reader.object(int(descendant));
-        if (!cid)
-            return fail("a font's descendant is not at the end of the file");
-        const QByteArrayView body = cid->second.sliced(cid->second.indexOf('\n') + 1);
-        const QByteArray dictionary = withWidths(body.first(body.size() - 7), font.widths);
-        if (dictionary.isEmpty())
-            return fail("a font's widths cannot be read");
-        objects.append({ int(descendant), dictionary });
-        // Some readers take a glyph's advance from the font itself.
-        const auto file = fontFileUpdate(reader, body, font.widths);
-        if (!file)
-            return fail("a font's file cannot be read");
-        objects.append(*file);
+        }
+        out.append(QByteArray::number(number) + " 0 obj\n" + *replaced);
+        if (!out.endsWith('\n'))
+            out.append('\n');
+        out.append("endobj\n");
     }
-    std::sort(objects.begin(), objects.end(),
-              [](const auto &a, const auto &b) { return a.first < b.first; });
-    QByteArray update;
-    QList<qint64> offsets;
-    for (const auto &[number, body] : std::as_const(objects)) {
-        offsets.append(tailStart + tail.size() + update.size());
-        update.append(QByteArray::number(number) + " 0 obj\n" + body);
-        if (!update.endsWith('\n'))
-            update.append('\n');
-        update.append("endobj\n");
-    }
-    const qint64 xref = tailStart + tail.size() + update.size();
-    update.append("xref\n");
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        update.append(QByteArray::number(objects.at(i).first) + " 1\n");
-        update.append(QByteArray::number(offsets.at(i)).rightJustified(10, '0') + " 00000 n \n");
-    }
-    update.append("trailer\n<<\n/Size " + QByteArray::number(size) + "\n/Root " +
-                  QByteArray::number(root) + " 0 R\n");
-    if (info > 0)
-        update.append("/Info " + QByteArray::number(info) + " 0 R\n");
-    const qsizetype id = trailer.indexOf("/ID");
-    if (id >= 0) {
-        const qsizetype end = trailer.indexOf(']', id);
-        if (end > id)
-            update.append(trailer.sliced(id, end + 1 - id).toByteArray() + '\n');
-    }
-    update.append("/Prev " + QByteArray::number(previous) + "\n>>\nstartxref\n" +
-                  QByteArray::number(xref) + "\n%%EOF\n");
-    return update;
+    const qint64 tableAt = tailStart + out.size();
+    out.append(table);
+    out.append(tail.sliced(xref->trailer, startxref + 1 - xref->trailer));
+    out.append("startxref\n" + QByteArray::number(tableAt) + "\n%%EOF\n");
+    return out;
 }
 
 } // namespace PdfGlyphText

@@ -206,12 +206,13 @@ struct FontText
     QHash<int, int> widths;
 };
 
-// An incremental update of a PDF whose end (from its objects of fonts to
-// its end) is `tail`, starting at byte `tailStart` of the file: new versions
-// of the fonts' character maps and widths. Empty, with the reason, when the
-// file's end is not as expected.
-QByteArray fontUpdate(QByteArrayView tail, qint64 tailStart, const QList<FontText> &fonts,
-                      QString *error);
+// The end of a PDF file from its objects of fonts on (`tail`, which starts
+// at byte `tailStart` of the file) with new versions of the fonts' character
+// maps, widths and files, each where the old one stood, and the
+// cross-reference table that places them. Empty, with the reason, when the
+// end is not as expected.
+QByteArray tailWithFontTexts(QByteArrayView tail, qint64 tailStart, const QList<FontText> &fonts,
+                             QString *error);
 
 } // namespace PdfGlyphText
 

@@ -70,10 +70,9 @@ template struct MemberOf<StreamDevice, &QPdf::ByteStream::dev>;
 template struct MemberOf<StreamDirty, &QPdf::ByteStream::handleDirty>;
 
 // The file's device as the engine sees it: everything goes through to the
-// caller's device; what the engine writes once the pages are done (the
-// last page, the fonts, the cross-reference table) is also kept, so that
-// the fonts' texts can be given in an update of the file without reading
-// the whole of it again.
+// caller's device, except what the engine writes once the pages are done
+// (the last page, the fonts, the cross-reference table): that is held, so
+// that the fonts can be given their texts where they stand before it goes.
 class Recorder : public QIODevice
 {
 public:
@@ -84,20 +83,21 @@ public:
 
     bool isSequential() const override { return true; }
 
-    void startTail()
+    void holdTail()
     {
         m_tailStart = m_written;
         m_tail.clear();
-        m_recording = true;
+        m_holding = true;
     }
     const QByteArray &tail() const { return m_tail; }
     qint64 tailStart() const { return m_tailStart; }
-    qint64 written() const { return m_written; }
     bool failed() const { return m_failed; }
 
-    bool append(const QByteArray &bytes)
+    // Writes the end of the file in place of the one held.
+    bool writeTail(const QByteArray &bytes)
     {
-        m_recording = false;
+        m_holding = false;
+        m_tail.clear();
         return writeData(bytes.constData(), bytes.size()) == bytes.size();
     }
 
@@ -105,14 +105,16 @@ protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *data, qint64 length) override
     {
+        if (m_holding) {
+            m_tail.append(data, length);
+            m_written += length;
+            return length;
+        }
         const qint64 done = m_target ? m_target->write(data, length) : -1;
         if (done != length)
             m_failed = true;
-        if (done > 0) {
-            if (m_recording)
-                m_tail.append(data, done);
+        if (done > 0)
             m_written += done;
-        }
         return done;
     }
 
@@ -121,7 +123,7 @@ private:
     QByteArray m_tail;
     qint64 m_tailStart = 0;
     qint64 m_written = 0;
-    bool m_recording = false;
+    bool m_holding = false;
     bool m_failed = false;
 };
 
@@ -162,18 +164,19 @@ public:
     bool end() override
     {
         const QList<PdfGlyphText::FontText> fonts = fontTexts();
-        m_recorder.startTail();
+        m_recorder.holdTail();
         const bool ended = QPdfEngine::end();
-        if (!ended || m_recorder.failed())
-            return ended;
-        QString error;
-        const QByteArray update =
-            PdfGlyphText::fontUpdate(m_recorder.tail(), m_recorder.tailStart(), fonts, &error);
-        if (update.isEmpty()) {
-            qCWarning(lcPdfTextLayer) << "the fonts keep the engine's own texts:" << error;
-            return ended;
+        QByteArray tail;
+        if (ended) {
+            QString error;
+            tail = PdfGlyphText::tailWithFontTexts(m_recorder.tail(), m_recorder.tailStart(), fonts,
+                                                   &error);
+            if (tail.isEmpty())
+                qCWarning(lcPdfTextLayer) << "the fonts keep the engine's own texts:" << error;
         }
-        return m_recorder.append(update);
+        if (tail.isEmpty())
+            tail = m_recorder.tail();
+        return m_recorder.writeTail(tail) && ended && !m_recorder.failed();
     }
 
     void drawTextItem(const QPointF &p, const QTextItem &textItem) override

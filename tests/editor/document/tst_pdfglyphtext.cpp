@@ -110,6 +110,80 @@ QString s(std::initializer_list<char32_t> chars)
 
 } // namespace
 
+namespace {
+
+// A TrueType font of six glyphs, with only the tables that give its glyphs'
+// advances (2048 units to the em, every glyph 1000 wide).
+QByteArray sixGlyphFont()
+{
+    QByteArray head(54, '\0');
+    qToBigEndian(quint16(2048), head.data() + 18);
+    QByteArray hhea(36, '\0');
+    qToBigEndian(quint16(1000), hhea.data() + 10);
+    qToBigEndian(quint16(6), hhea.data() + 34);
+    QByteArray hmtx(6 * 4, '\0');
+    for (int glyph = 0; glyph < 6; ++glyph)
+        qToBigEndian(quint16(1000), hmtx.data() + 4 * glyph);
+    const QList<std::pair<QByteArray, QByteArray>> tables { { "head", head },
+                                                            { "hhea", hhea },
+                                                            { "hmtx", hmtx } };
+    QByteArray font(12 + 16 * tables.size(), '\0');
+    qToBigEndian(quint16(tables.size()), font.data() + 4);
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        char *entry = font.data() + 12 + 16 * i;
+        memcpy(entry, tables.at(i).first.constData(), 4);
+        qToBigEndian(quint32(font.size()), entry + 8);
+        qToBigEndian(quint32(tables.at(i).second.size()), entry + 12);
+        font += tables.at(i).second;
+    }
+    return font;
+}
+
+} // namespace
+
+namespace {
+
+// A file as the engine ends one: its objects, then one cross-reference
+// table that places them, the trailer and startxref. `objects` by number,
+// from 1.
+QByteArray fileOf(const QByteArray &head, const QList<QByteArray> &objects)
+{
+    QByteArray file = head;
+    QList<qint64> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(file.size());
+        file += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "endobj\n";
+    }
+    const qint64 xref = file.size();
+    file += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qint64 offset : offsets)
+        file += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    file += "trailer\n<<\n/Size " + QByteArray::number(objects.size() + 1) +
+        " \n/Root 1 0 R\n>>\nstartxref\n" + QByteArray::number(xref) + " \n%%EOF\n";
+    return file;
+}
+
+// Whether every object the file's table names in use starts where it says,
+// and startxref points at the table.
+bool placesHold(const QByteArray &file)
+{
+    const qsizetype startxref = file.lastIndexOf("startxref\n");
+    const qint64 xref = file.mid(startxref + 10).split('\n').value(0).trimmed().toLongLong();
+    if (startxref < 0 || !file.mid(xref).startsWith("xref\n0 "))
+        return false;
+    const qsizetype entries = file.indexOf('\n', xref + 5) + 1;
+    const int count = file.mid(xref + 7, entries - xref - 8).toInt();
+    for (int i = 1; i < count; ++i) {
+        const QByteArray entry = file.mid(entries + 20 * i, 20);
+        if (entry.at(17) == 'n' &&
+            !file.mid(entry.left(10).toLongLong()).startsWith(QByteArray::number(i) + " 0 obj\n"))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 class TestPdfGlyphText : public QObject
 {
     Q_OBJECT
@@ -123,7 +197,7 @@ private slots:
     void fullFontMarksOnlyItsWord();
     void engineBytes();
     void engineStreamIsAsRead();
-    void fontUpdate();
+    void fontTexts();
 };
 
 void TestPdfGlyphText::clusters_data()
@@ -407,106 +481,64 @@ void TestPdfGlyphText::engineStreamIsAsRead()
     }
     qInstallMessageHandler(previous);
     QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(u'\n')));
-    QVERIFY(layered.contains("/Prev "));
+    QVERIFY(placesHold(layered));
 }
 
-namespace {
-
-// A TrueType font of six glyphs, with only the tables that give its glyphs'
-// advances (2048 units to the em, every glyph 1000 wide).
-QByteArray sixGlyphFont()
+// The file's end is written anew with new versions of the fonts' character
+// maps, widths and files where the old ones stood; every other object is
+// as it was, and the table places them all. The font's file gives the
+// copies the widths the file does.
+void TestPdfGlyphText::fontTexts()
 {
-    QByteArray head(54, '\0');
-    qToBigEndian(quint16(2048), head.data() + 18);
-    QByteArray hhea(36, '\0');
-    qToBigEndian(quint16(1000), hhea.data() + 10);
-    qToBigEndian(quint16(6), hhea.data() + 34);
-    QByteArray hmtx(6 * 4, '\0');
-    for (int glyph = 0; glyph < 6; ++glyph)
-        qToBigEndian(quint16(1000), hmtx.data() + 4 * glyph);
-    const QList<std::pair<QByteArray, QByteArray>> tables { { "head", head },
-                                                            { "hhea", hhea },
-                                                            { "hmtx", hmtx } };
-    QByteArray font(12 + 16 * tables.size(), '\0');
-    qToBigEndian(quint16(tables.size()), font.data() + 4);
-    for (qsizetype i = 0; i < tables.size(); ++i) {
-        char *entry = font.data() + 12 + 16 * i;
-        memcpy(entry, tables.at(i).first.constData(), 4);
-        qToBigEndian(quint32(font.size()), entry + 8);
-        qToBigEndian(quint32(tables.at(i).second.size()), entry + 12);
-        font += tables.at(i).second;
-    }
-    return font;
-}
-
-} // namespace
-
-// The update names new versions of the fonts' character maps, widths and
-// files, and points back at the table it follows; the objects it replaces
-// are found in the file's end. The font's file gives the copies the widths
-// the file does.
-void TestPdfGlyphText::fontUpdate()
-{
-    const QByteArray fontFile = qCompress(sixGlyphFont()).sliced(4);
-    const QByteArray tail = "5 0 obj\n<< /Type /FontDescriptor\n/FontFile2 6 0 R\n>>\nendobj\n"
-                            "6 0 obj\n<<\n/Length1 " +
-        QByteArray::number(sixGlyphFont().size()) +
-        " \n/Length 10 0 R\n/Filter /FlateDecode\n>>\nstream\n" + fontFile +
-        "\nendstream\nendobj\n"
-        "7 0 obj\n<< /Type /Font\n/Subtype /CIDFontType2\n/FontDescriptor 5 0 R\n/DW 0\n"
-        "/W [0 [500 600] 2 4 700 ]\n>>\nendobj\n"
-        "8 0 obj\n<< /Length 5 >>\nstream\nhello\nendstream\nendobj\n"
-        "9 0 obj\n<< /Type /Font\n/Subtype /Type0\n/DescendantFonts [7 0 R]\n"
-        "/ToUnicode 8 0 R>>\nendobj\n"
-        "10 0 obj\n" +
-        QByteArray::number(fontFile.size()) +
-        "\nendobj\n"
-        "xref\n0 11\n"
-        "trailer\n<<\n/Size 11\n/Info 2 0 R\n/Root 1 0 R\n/ID [ <ab> <ab> ]\n>>\n"
-        "startxref\n1234\n%%EOF\n";
-    FontText font;
-    font.object = 9;
-    font.glyphTexts = QStringList { QString(), QStringLiteral("a"), QStringLiteral("ಕ್ಷ") };
-    font.widths.insert(5, 250);
+    const QByteArray font = sixGlyphFont();
+    const QByteArray fontFile = qCompress(font).sliced(4);
+    const QByteArray head = "%PDF-1.4\n% the pages\n";
+    const QByteArray file = fileOf(
+        head,
+        { "<< /Type /Catalog >>\n", "<< /Type /FontDescriptor\n/FontFile2 3 0 R\n>>\n",
+          "<<\n/Length1 " + QByteArray::number(font.size()) +
+              " \n/Length 4 0 R\n/Filter /FlateDecode\n>>\nstream\n" + fontFile + "\nendstream\n",
+          QByteArray::number(fontFile.size()) + "\n",
+          "<< /Type /Font\n/Subtype /CIDFontType2\n/FontDescriptor 2 0 R\n/DW 0\n"
+          "/W [0 [500 600] 2 4 700 ]\n>>\n",
+          "<< /Length 5 >>\nstream\nhello\nendstream\n",
+          "<< /Type /Font\n/Subtype /Type0\n/DescendantFonts [5 0 R]\n/ToUnicode 6 0 R>>\n",
+          "(after the fonts)\n" });
+    FontText text;
+    text.object = 7;
+    text.glyphTexts = QStringList { QString(), QStringLiteral("a"), QStringLiteral("ಕ್ಷ") };
+    text.widths.insert(5, 250);
     QString error;
-    const QByteArray update = PdfGlyphText::fontUpdate(tail, 1000, { font }, &error);
-    QVERIFY2(!update.isEmpty(), qPrintable(error));
-    QVERIFY(update.startsWith("6 0 obj\n"));
-    QVERIFY2(update.contains("/W [0 [500 600 700 700 700 250]]"), update.constData());
-    QVERIFY(update.contains("8 0 obj\n<< /Length "));
-    QVERIFY(update.contains("<0002> <0C950CCD0CB7>"));
-    QVERIFY(update.contains("/Prev 1234\n"));
-    QVERIFY(update.contains("/Root 1 0 R\n"));
-    // Each object where the table says.
-    const QByteArray file = QByteArray(1000, ' ') + tail + update;
-    const QRegularExpression entry(QStringLiteral("(\\d+) 1\\n(\\d{10}) 00000 n"));
-    int entries = 0;
-    for (auto it = entry.globalMatch(QString::fromLatin1(update)); it.hasNext(); ++entries) {
-        const auto match = it.next();
-        const qint64 offset = match.captured(2).toLongLong();
-        QVERIFY(
-            file.mid(offset).startsWith((match.captured(1) + QStringLiteral(" 0 obj")).toLatin1()));
-    }
-    QCOMPARE(entries, 3);
+    const QByteArray tail =
+        tailWithFontTexts(QByteArrayView(file).sliced(head.size()), head.size(), { text }, &error);
+    QVERIFY2(!tail.isEmpty(), qPrintable(error));
+    const QByteArray written = head + tail;
+    QVERIFY2(placesHold(written), written.constData());
+    QCOMPARE(written.count("\nxref\n"), 1);
+    QVERIFY2(written.contains("/W [0 [500 600 700 700 700 250]]"), written.constData());
+    QVERIFY(written.contains("<0002> <0C950CCD0CB7>"));
+    QVERIFY(!written.contains("hello"));
+    QVERIFY(written.contains("8 0 obj\n(after the fonts)\nendobj\n"));
     // The copy's advance in the font: 250 thousandths of 2048 units.
-    const qsizetype data = update.indexOf("stream\n") + 7;
-    const qsizetype length = update.mid(update.indexOf("/Length ") + 8).split('\n').first().toInt();
+    const qsizetype object = written.indexOf("3 0 obj\n");
+    const qsizetype data = written.indexOf("stream\n", object) + 7;
+    const qsizetype length =
+        written.mid(written.indexOf("/Length ", object) + 8).split('\n').first().toInt();
     QByteArray zlib(4, '\0');
-    qToBigEndian(quint32(sixGlyphFont().size()), zlib.data());
-    const QByteArray patched = qUncompress(zlib + update.mid(data, length));
-    QCOMPARE(patched.size(), sixGlyphFont().size());
+    qToBigEndian(quint32(font.size()), zlib.data());
+    const QByteArray patched = qUncompress(zlib + written.mid(data, length));
+    QCOMPARE(patched.size(), font.size());
     const qsizetype hmtx = 12 + 16 * 3 + 54 + 36;
     QCOMPARE(qFromBigEndian<quint16>(patched.constData() + hmtx + 4 * 5), quint16(512));
     QCOMPARE(qFromBigEndian<quint16>(patched.constData() + hmtx + 4 * 4), quint16(1000));
-    const qint64 xref = update.mid(update.lastIndexOf("startxref\n") + 10)
-                            .trimmed()
-                            .split('\n')
-                            .first()
-                            .toLongLong();
-    QVERIFY(file.mid(xref).startsWith("xref\n"));
 
-    QVERIFY(PdfGlyphText::fontUpdate("no trailer here", 0, { font }, &error).isEmpty());
+    // An end that is not as expected is left to the caller, with the reason.
+    QVERIFY(tailWithFontTexts("no table here", 0, { text }, &error).isEmpty());
     QVERIFY(!error.isEmpty());
+    text.object = 9;
+    QVERIFY(
+        tailWithFontTexts(QByteArrayView(file).sliced(head.size()), head.size(), { text }, &error)
+            .isEmpty());
 }
 
 QTEST_MAIN(TestPdfGlyphText)
