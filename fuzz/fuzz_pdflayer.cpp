@@ -2,8 +2,8 @@
 // words of the nine Indic scripts and English, runs of any characters of
 // those scripts, Arabic, emoji, the private use area and the joiners, long
 // clusters, fonts, sizes, bold, table cells and lists); the document is
-// printed by the print job through the program's PDF device. The file must
-// end in the update that gives its fonts their texts, and, where pdftotext
+// printed by the print job through the program's PDF device. The file's
+// table must place every object where it starts, and, where pdftotext
 // is installed, parse without a complaint and give back every real word set
 // outside tables and lists (where a narrow cell may break a word, and
 // poppler may take a list's large numbers for a column and break the lines
@@ -173,16 +173,12 @@ Built build(Input *in, QTextDocument *document)
     return built;
 }
 
-// The file's end: the update of the fonts' texts, whose cross-reference
-// table is where its startxref says.
+// The file's end, written anew with the fonts' texts: its table places
+// every object where it starts.
 void checkEnd(const QByteArray &pdf)
 {
-    if (!pdf.endsWith("%%EOF\n"))
-        fail("the file does not end", QString::fromLatin1(pdf.right(200)));
-    const qsizetype startxref = pdf.lastIndexOf("\nstartxref\n");
-    const qint64 xref = pdf.mid(startxref + 11).split('\n').value(0).toLongLong();
-    if (startxref < 0 || !pdf.mid(xref).startsWith("xref\n"))
-        fail("startxref does not point at a table", QString::fromLatin1(pdf.right(400)));
+    if (!pdf.endsWith("%%EOF\n") || !ZuvoTest::tablePlacesObjects(pdf))
+        fail("the table does not place the objects", QString::fromLatin1(pdf.right(400)));
 }
 
 void checkWords(const QByteArray &pdf, const Built &built)

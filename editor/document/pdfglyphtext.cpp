@@ -669,6 +669,40 @@ std::optional<FontTexts::Copies> FontTexts::copiesOf(const Run &run, const Clust
     return copies;
 }
 
+namespace {
+
+// Marks each cluster of a word with a glyph drawn close to where the glyph
+// before it starts, on the line: poppler takes such a glyph for the one
+// before drawn again and starts a new word at it (a letter after a mark of
+// little or no width, a joiner drawn with the space glyph), whatever their
+// texts. Within a tenth of the font's size, with room to spare.
+void markDrawnOver(const Run &run, const QList<Cluster> &clusters,
+                   QVarLengthArray<bool, 64> *marked)
+{
+    const qreal size = run.pixelSize > 0 ? run.pixelSize : 1;
+    const auto close = qint64(size * 64 * 0.125);
+    const auto level = qint64(size * 64 * 0.2);
+    std::optional<std::pair<qint64, qint64>> before; // where the last printed glyph starts
+    qint64 pen = 0;
+    for (qsizetype i = 0; i < clusters.size(); ++i) {
+        const Cluster &cluster = clusters.at(i);
+        const bool blank = isSpace(run, cluster);
+        for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
+            const Glyph &glyph = run.glyphs.at(g);
+            const std::pair<qint64, qint64> at { pen + glyph.xOffset, glyph.yOffset };
+            pen += glyph.advance;
+            if (!glyph.prints)
+                continue;
+            if (!blank && before && std::abs(at.first - before->first) < close &&
+                std::abs(at.second - before->second) < level)
+                (*marked)[i] = true;
+            before = at;
+        }
+    }
+}
+
+} // namespace
+
 // A right-to-left run is drawn in the order and places the engine gives it:
 // readers put its words in logical order themselves, and marking them
 // reverses them again. What its glyphs stand for is learnt all the same (a
@@ -745,6 +779,7 @@ Plan FontTexts::plan(const Run &run, QList<uint> *subset)
         uncopied[i] = copies->marked;
     }
     firstPrinted[clusters.size()] = at;
+    markDrawnOver(run, clusters, &uncopied);
     // Each word with a cluster that could not be copied, or whose copies
     // readers stumble over, is marked whole, its own word only.
     for (qsizetype i = 0; i < clusters.size();) {

@@ -69,6 +69,23 @@ QList<QImage> pdfPages(const QString &pdftoppm, const QString &file)
     return pages;
 }
 
+bool tablePlacesObjects(const QByteArray &file)
+{
+    const qsizetype startxref = file.lastIndexOf("startxref\n");
+    const qint64 xref = file.mid(startxref + 10).split('\n').value(0).trimmed().toLongLong();
+    if (startxref < 0 || !file.mid(xref).startsWith("xref\n0 "))
+        return false;
+    const qsizetype entries = file.indexOf('\n', xref + 5) + 1;
+    const int count = file.mid(xref + 7, entries - xref - 8).toInt();
+    for (int i = 1; i < count; ++i) {
+        const QByteArray entry = file.mid(entries + 20 * i, 20);
+        if (entry.at(17) == 'n' &&
+            !file.mid(entry.left(10).toLongLong()).startsWith(QByteArray::number(i) + " 0 obj\n"))
+            return false;
+    }
+    return true;
+}
+
 int scriptOf(const QString &word)
 {
     for (const char32_t u : word.toUcs4()) {

@@ -3,6 +3,7 @@
 
 // The words other programs read from a PDF: poppler's pdftotext, MuPDF's
 // `mutool draw -F txt` and pdfminer's pdf2txt, each judged apart.
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -35,6 +36,10 @@ QStringList wordsOf(const QString &text);
 // a page; empty when pdftoppm failed or complained (a font it cannot make
 // draws nothing, and its exit code does not tell).
 QList<QImage> pdfPages(const QString &pdftoppm, const QString &file);
+
+// Whether the file's last cross-reference table (where startxref says) puts
+// every object it names in use where that object starts.
+bool tablePlacesObjects(const QByteArray &file);
 
 // The script a word is written in (Common for numbers alone).
 int scriptOf(const QString &word);

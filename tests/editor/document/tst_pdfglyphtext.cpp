@@ -1,8 +1,9 @@
 // The rules of the PDF text layer over fabricated runs (the glyphs a shaper
 // would give for a conjunct, a vowel sign drawn before its consonant, a
 // reph, a joiner, a right-to-left run), the engine's bytes it rewrites, and
-// the update that gives a file's fonts their texts.
+// the end of a file written anew with its fonts' texts.
 #include "pdfglyphtext.h"
+#include "pdfreaders.h"
 #include "pdftextlayer.h"
 
 #include <QBuffer>
@@ -163,25 +164,6 @@ QByteArray fileOf(const QByteArray &head, const QList<QByteArray> &objects)
     return file;
 }
 
-// Whether every object the file's table names in use starts where it says,
-// and startxref points at the table.
-bool placesHold(const QByteArray &file)
-{
-    const qsizetype startxref = file.lastIndexOf("startxref\n");
-    const qint64 xref = file.mid(startxref + 10).split('\n').value(0).trimmed().toLongLong();
-    if (startxref < 0 || !file.mid(xref).startsWith("xref\n0 "))
-        return false;
-    const qsizetype entries = file.indexOf('\n', xref + 5) + 1;
-    const int count = file.mid(xref + 7, entries - xref - 8).toInt();
-    for (int i = 1; i < count; ++i) {
-        const QByteArray entry = file.mid(entries + 20 * i, 20);
-        if (entry.at(17) == 'n' &&
-            !file.mid(entry.left(10).toLongLong()).startsWith(QByteArray::number(i) + " 0 obj\n"))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 class TestPdfGlyphText : public QObject
@@ -243,11 +225,20 @@ void TestPdfGlyphText::clusters_data()
                                                     { { 10, 20 }, { 17, 0 }, { 18, 0 } }, font)
                                            << s({ ka, uSign, anusvara }) << true << true;
     // A joiner drawn with the space glyph before any real space: the glyph
-    // keeps its space, the joiner goes with its word.
+    // keeps its space, the joiner goes with its word. The letter after it
+    // starts where the joiner does, which poppler takes for a letter drawn
+    // twice over: the word is marked.
     QTest::newRow("ZWNJ before the first space")
         << runOf(s({ ka, virama, zwnj, ka, space, ka }), { 0, -1, 1, 2, 3, 4 },
                  { { 106, 20 }, { 3, 0 }, { 10, 20 }, { 3, 8 }, { 10, 20 } }, font)
-        << s({ ka, virama, zwnj, ka, space, ka }) << true << false;
+        << s({ ka, virama, zwnj, ka, space, ka }) << true << true;
+    // A subjoined letter of little width, on the line, the font's own: its
+    // text comes from the font's map, but the letter after it starts within
+    // a tenth of the size of it, and the word is marked.
+    QTest::newRow("letter close after a narrow mark")
+        << runOf(s({ ka, virama, ka, ka }), { 0, -1, -1, 2 },
+                 { { 10, 20 }, { 105, 1 }, { 10, 20 } }, { { ka, 10 }, { virama, 13 } })
+        << s({ ka, virama, ka, ka }) << false << true;
     // A character no font has: glyph 0, which stands for other characters
     // elsewhere, gets a copy with this one's text.
     QTest::newRow("a letter no font has")
@@ -283,8 +274,9 @@ void TestPdfGlyphText::clusters()
     QCOMPARE(subset.size() > before, copies);
     QCOMPARE(texts.copies() > 0, copies);
     QCOMPARE(!plan.spans.isEmpty(), marked);
+    // The first word marked is the run's first word.
     if (marked)
-        QCOMPARE(plan.spans.first().text, run.chars.trimmed());
+        QCOMPARE(plan.spans.first().text, run.chars.trimmed().section(u' ', 0, 0));
     const Plan unmarked { plan.codes, {} };
     QCOMPARE(readBack(texts, subset, unmarked, run), read);
     // The widths given are those the glyphs are drawn at, and no two copies
@@ -481,7 +473,7 @@ void TestPdfGlyphText::engineStreamIsAsRead()
     }
     qInstallMessageHandler(previous);
     QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(u'\n')));
-    QVERIFY(placesHold(layered));
+    QVERIFY(ZuvoTest::tablePlacesObjects(layered));
 }
 
 // The file's end is written anew with new versions of the fonts' character
@@ -513,7 +505,7 @@ void TestPdfGlyphText::fontTexts()
         tailWithFontTexts(QByteArrayView(file).sliced(head.size()), head.size(), { text }, &error);
     QVERIFY2(!tail.isEmpty(), qPrintable(error));
     const QByteArray written = head + tail;
-    QVERIFY2(placesHold(written), written.constData());
+    QVERIFY2(ZuvoTest::tablePlacesObjects(written), written.constData());
     QCOMPARE(written.count("\nxref\n"), 1);
     QVERIFY2(written.contains("/W [0 [500 600 700 700 700 250]]"), written.constData());
     QVERIFY(written.contains("<0002> <0C950CCD0CB7>"));

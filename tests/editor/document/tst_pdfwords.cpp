@@ -10,6 +10,8 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -19,6 +21,7 @@
 #include <QTextDocument>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using ZuvoTest::TempEnv;
@@ -30,6 +33,7 @@ struct Prose
 {
     QString heading;
     QString body;
+    QString family = {}; // the font's, where not the one the toolkit picks
 };
 
 // Prose lines are left as written: the formatter measures them in bytes.
@@ -159,6 +163,10 @@ QTextDocument *documentOf(const QList<Prose> &texts, const QString &lead = QStri
     body.setFontPointSize(11);
     bool first = true;
     for (const Prose &prose : texts) {
+        if (!prose.family.isEmpty()) {
+            heading.setFontFamilies({ prose.family });
+            body.setFontFamilies({ prose.family });
+        }
         if (!first)
             cursor.insertBlock();
         cursor.insertText((first ? lead : QString()) + prose.heading, heading);
@@ -228,10 +236,23 @@ class TestPdfWords : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void wordsComeBack_data();
     void wordsComeBack();
     void fullFontStillDraws();
 };
+
+// A font whose glyphs the shaper draws at advances it adjusts (GPOS), kept
+// out of the system's fonts (install-deps takes it out of its package), so
+// that it is used only where a row names it.
+const QString adjustingFamily = QStringLiteral("Noto Serif Kannada");
+
+void TestPdfWords::initTestCase()
+{
+    const QString file = QStringLiteral(TEST_FONTS "/NotoSerifKannada-Regular.ttf");
+    if (QFile::exists(file))
+        QVERIFY(QFontDatabase::addApplicationFont(file) >= 0);
+}
 
 void TestPdfWords::wordsComeBack_data()
 {
@@ -276,6 +297,9 @@ void TestPdfWords::wordsComeBack_data()
     } << QString() << false;
     // Joining forms no font's map names, a letter the font lacks (glyph 0),
     // a lam-alef; compared after NFKC.
+    QTest::newRow("Noto-like adjusted advances")
+        << QList<Prose> { { kannada.heading, kannada.body, adjustingFamily } } << QString()
+        << false;
     QTest::newRow("Urdu") << QList<Prose> { urdu } << QString() << false;
     // MuPDF runs a number into the Hebrew word beside it, as it does with
     // the toolkit's own PDF.
@@ -294,6 +318,14 @@ void TestPdfWords::wordsComeBack()
     ZUVO_REQUIRE_PROGRAM(mutool, "mutool");
     ZUVO_REQUIRE_PROGRAM(pdf2txt, "pdf2txt");
     ZUVO_REQUIRE_PROGRAM(pdftoppm, "pdftoppm");
+    const bool adjusting = std::any_of(texts.cbegin(), texts.cend(), [](const Prose &prose) {
+        return prose.family == adjustingFamily;
+    });
+    if (adjusting && !QFontDatabase::families().contains(adjustingFamily)) {
+        if (ZuvoTest::inCI())
+            QFAIL("the test font is missing in CI (scripts/install-deps --test takes it)");
+        QSKIP("the test font is missing: scripts/install-deps --test takes it");
+    }
     TempEnv env;
     const std::unique_ptr<QTextDocument> document(documentOf(texts, lead));
     const QStringList typed = ZuvoTest::wordsOf(document->toPlainText());
