@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 Q_LOGGING_CATEGORY(lcPdfTextLayer, "zuvo.pdf.textlayer", QtInfoMsg)
@@ -48,11 +49,9 @@ QString textOf(const Run &run, int from, int to)
 
 bool allZeroWidth(QStringView text)
 {
-    for (const char32_t u : text.toUcs4()) {
-        if (!isZeroWidth(u))
-            return false;
-    }
-    return true;
+    // Every zero-width character is of the basic plane.
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return isZeroWidth(c.unicode()); });
 }
 
 bool moved(const Glyph &glyph)
@@ -143,17 +142,17 @@ QList<Cluster> clustersOf(const Run &run)
     }
     if (clusters.first().glyphFrom != 0)
         return {};
-    QList<Cluster> printed;
-    printed.reserve(clusters.size());
-    for (const Cluster &cluster : std::as_const(clusters)) {
-        if (printsAny(run, cluster) || printed.isEmpty()) {
-            printed.append(cluster);
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < clusters.size(); ++i) {
+        if (kept == 0 || printsAny(run, clusters.at(i))) {
+            clusters[kept++] = clusters.at(i);
         } else {
-            printed.last().charTo = cluster.charTo;
-            printed.last().glyphTo = cluster.glyphTo;
+            clusters[kept - 1].charTo = clusters.at(i).charTo;
+            clusters[kept - 1].glyphTo = clusters.at(i).glyphTo;
         }
     }
-    return printed;
+    clusters.resize(kept);
+    return clusters;
 }
 
 // Readers take the glyphs with a text in the order they are drawn, give
@@ -522,8 +521,10 @@ bool FontTexts::explains(const Run &run, const Cluster &cluster)
         return text.isEmpty();
     if (allZeroWidth(text))
         return false;
-    // The texts found, by value: learning one may move the others.
-    QVarLengthArray<QString, 8> found(glyphs.size());
+    // The texts found: views of their characters, which stay where they are
+    // while the store of texts grows and moves the strings that hold them.
+    QVarLengthArray<QStringView, 8> found(glyphs.size());
+    QVarLengthArray<QString, 4> mapped; // those learnt here, held while viewed
     int unknown = -1;
     for (qsizetype k = 0; k < glyphs.size(); ++k) {
         auto known = m_learnt.constFind(glyphs[k]);
@@ -531,10 +532,11 @@ bool FontTexts::explains(const Run &run, const Cluster &cluster)
             found[k] = *known;
             continue;
         }
-        const QString mapped = mappedText(run, text, glyphs[k]);
-        if (!mapped.isEmpty()) {
-            m_learnt.insert(glyphs[k], mapped);
-            found[k] = mapped;
+        QString learnt = mappedText(run, text, glyphs[k]);
+        if (!learnt.isEmpty()) {
+            m_learnt.insert(glyphs[k], learnt);
+            mapped.append(std::move(learnt));
+            found[k] = mapped.last();
         } else if (unknown >= 0) {
             return false;
         } else {
@@ -791,8 +793,10 @@ Plan FontTexts::plan(const Run &run, QList<uint> *subset)
         bool marked = false;
         for (; j < clusters.size() && !isSpace(run, clusters.at(j)); ++j)
             marked = marked || uncopied[j];
-        const QString text = textOf(run, clusters.at(i).charFrom, clusters.at(j - 1).charTo);
-        if (marked && firstPrinted[i] < firstPrinted[j] && !text.isEmpty())
+        const QString text = marked && firstPrinted[i] < firstPrinted[j]
+            ? textOf(run, clusters.at(i).charFrom, clusters.at(j - 1).charTo)
+            : QString();
+        if (!text.isEmpty())
             plan.spans.append({ firstPrinted[i], firstPrinted[j], text });
         i = j;
     }
@@ -852,16 +856,19 @@ std::optional<QList<qsizetype>> glyphLines(QByteArrayView drawn, int printed)
     at = drawn.indexOf('\n', at + 3) + 1; // past the font and matrix
     if (at <= 0)
         return std::nullopt;
+    lines.reserve(printed + 1);
+    const char *const bytes = drawn.data();
     for (;;) {
         lines.append(at);
-        const qsizetype end = drawn.indexOf('\n', at);
-        if (end < 0)
+        const auto *newline =
+            static_cast<const char *>(std::memchr(bytes + at, '\n', size_t(drawn.size() - at)));
+        if (!newline)
             return std::nullopt;
-        if (!drawn.sliced(at, end - at).endsWith(" Tj"))
+        const qsizetype end = newline - bytes;
+        if (end - at < 3 || std::memcmp(bytes + end - 3, " Tj", 3) != 0)
             break;
         // "<code> Tj": four hex digits, as the engine writes a glyph's number.
-        const qsizetype lt = drawn.sliced(at, end - at).lastIndexOf('<');
-        if (lt < 0 || end - at - lt != 9 || drawn.at(at + lt + 5) != '>')
+        if (end - at < 9 || bytes[end - 9] != '<' || bytes[end - 4] != '>')
             return std::nullopt;
         at = end + 1;
     }
@@ -1016,6 +1023,100 @@ std::optional<Table> tableOf(QByteArrayView font, const char tag[5])
 }
 
 } // namespace
+
+FontTables::FontTables(QByteArray head, QByteArray hhea, QByteArray hmtx, QByteArray cmap)
+    : m_hmtx(std::move(hmtx))
+    , m_cmap(std::move(cmap))
+{
+    if (head.size() >= 54 && hhea.size() >= 36) {
+        m_unitsPerEm = qFromBigEndian<quint16>(head.constData() + 18);
+        m_metrics =
+            qMin<int>(qFromBigEndian<quint16>(hhea.constData() + 34), int(m_hmtx.size() / 4));
+    }
+}
+
+std::optional<qint32> FontTables::advance(quint32 glyph, qreal pixelSize) const
+{
+    if (m_unitsPerEm <= 0 || m_metrics <= 0)
+        return std::nullopt;
+    // Glyphs past the last entry share its advance.
+    const qsizetype entry = qMin<qsizetype>(glyph, m_metrics - 1);
+    const quint16 units = qFromBigEndian<quint16>(m_hmtx.constData() + 4 * entry);
+    return qint32(std::lround(units * pixelSize * 64 / m_unitsPerEm));
+}
+
+namespace {
+
+// The offset of the font map's subtable of the basic plane in format 4
+// (Windows Unicode, else Unicode), or -1.
+qsizetype basicPlaneMap(QByteArrayView cmap)
+{
+    if (cmap.size() < 4)
+        return -1;
+    const int tables = qFromBigEndian<quint16>(cmap.data() + 2);
+    qsizetype found = -1;
+    for (int i = 0; i < tables && 4 + 8 * qsizetype(i) + 8 <= cmap.size(); ++i) {
+        const char *record = cmap.data() + 4 + 8 * i;
+        const int platform = qFromBigEndian<quint16>(record);
+        const int encoding = qFromBigEndian<quint16>(record + 2);
+        const qsizetype at = qFromBigEndian<quint32>(record + 4);
+        if (at < 0 || at + 14 > cmap.size() || qFromBigEndian<quint16>(cmap.data() + at) != 4)
+            continue;
+        if (platform == 3 && encoding == 1)
+            return at;
+        if (platform == 0 && found < 0)
+            found = at;
+    }
+    return found;
+}
+
+} // namespace
+
+std::optional<QHash<quint32, char32_t>>
+FontTables::firstCharacters(const QList<quint32> &glyphs) const
+{
+    const QByteArrayView cmap(m_cmap);
+    const qsizetype at = basicPlaneMap(cmap);
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype length =
+        qMin<qsizetype>(qFromBigEndian<quint16>(cmap.data() + at + 2), cmap.size() - at);
+    const QByteArrayView table = cmap.sliced(at, length);
+    const int segments = qFromBigEndian<quint16>(table.data() + 6) / 2;
+    const qsizetype ends = 14;
+    const qsizetype starts = ends + 2 * qsizetype(segments) + 2;
+    const qsizetype deltas = starts + 2 * qsizetype(segments);
+    const qsizetype offsets = deltas + 2 * qsizetype(segments);
+    if (offsets + 2 * qsizetype(segments) > table.size())
+        return std::nullopt;
+    const auto word = [&table](qsizetype offset) -> int {
+        return offset + 2 <= table.size() ? qFromBigEndian<quint16>(table.data() + offset) : 0;
+    };
+    QHash<quint32, char32_t> wanted;
+    for (const quint32 glyph : glyphs)
+        wanted.insert(glyph, 0);
+    QHash<quint32, char32_t> first;
+    for (int i = 0; i < segments && first.size() < wanted.size(); ++i) {
+        const int end = word(ends + 2 * i);
+        const int rangeOffset = word(offsets + 2 * i);
+        for (int u = word(starts + 2 * i); u <= end && u < 0xFFFF; ++u) {
+            if (u < 0x20 || (u >= 0x7F && u < 0xA0) || (u >= 0xD800 && u < 0xE000) ||
+                isZeroWidth(char32_t(u)))
+                continue;
+            int glyph = 0;
+            if (rangeOffset == 0) {
+                glyph = (u + word(deltas + 2 * i)) & 0xFFFF;
+            } else {
+                glyph = word(offsets + 2 * i + rangeOffset + 2 * (u - word(starts + 2 * i)));
+                if (glyph != 0)
+                    glyph = (glyph + word(deltas + 2 * i)) & 0xFFFF;
+            }
+            if (glyph != 0 && wanted.contains(quint32(glyph)) && !first.contains(quint32(glyph)))
+                first.insert(quint32(glyph), char32_t(u));
+        }
+    }
+    return first;
+}
 
 QByteArray withAdvances(QByteArray font, const QHash<int, int> &widths)
 {

@@ -192,6 +192,33 @@ void appendTextString(QByteArray *out, QStringView text);
 // A font's character map (ToUnicode) from its glyphs' texts.
 QByteArray toUnicodeMap(const QStringList &glyphTexts);
 
+// What a TrueType font's own tables say of its glyphs: their advances (its
+// horizontal metrics) and the characters its map names them by.
+class FontTables
+{
+public:
+    // The tables as the font holds them: 'head', 'hhea', 'hmtx', 'cmap'.
+    // Any of them may be missing or not as expected; what it gives is then
+    // not known.
+    FontTables(QByteArray head, QByteArray hhea, QByteArray hmtx, QByteArray cmap);
+
+    // The glyph's own advance at the size, in 64ths of a pixel; none when
+    // the font's metrics do not say.
+    std::optional<qint32> advance(quint32 glyph, qreal pixelSize) const;
+
+    // For each of the glyphs its map names, the first character (the
+    // lowest of the basic plane, surrogates and zero-width characters
+    // aside) that it maps to the glyph; none when the font has no map of the
+    // basic plane that can be read.
+    std::optional<QHash<quint32, char32_t>> firstCharacters(const QList<quint32> &glyphs) const;
+
+private:
+    QByteArray m_hmtx;
+    QByteArray m_cmap;
+    int m_unitsPerEm = 0;
+    int m_metrics = 0; // entries of the metrics with an advance of their own
+};
+
 // The TrueType font with the advances of the glyphs given, in thousandths of
 // its size, by glyph number: readers that go by a font's own metrics rather
 // than the file's widths then take a copy's width as the file gives it.

@@ -238,9 +238,22 @@ private:
     // job: its glyph for a character and its glyphs' advances.
     struct EngineCache
     {
+        explicit EngineCache(QFontEngine *engine)
+            : tables(tablesOf(engine))
+        {
+        }
+        PdfGlyphText::FontTables tables;
         QHash<char32_t, quint32> glyphs;
         QHash<quint32, std::pair<QFixed, QFixed>> advances; // without hints, with them
     };
+
+    static PdfGlyphText::FontTables tablesOf(QFontEngine *engine)
+    {
+        return PdfGlyphText::FontTables(engine->getSfntTable(MAKE_TAG('h', 'e', 'a', 'd')),
+                                        engine->getSfntTable(MAKE_TAG('h', 'h', 'e', 'a')),
+                                        engine->getSfntTable(MAKE_TAG('h', 'm', 't', 'x')),
+                                        engine->getSfntTable(MAKE_TAG('c', 'm', 'a', 'p')));
+    }
 
     // The engine is held while its answers are kept.
     EngineCache *cacheOf(QFontEngine *engine)
@@ -248,9 +261,51 @@ private:
         auto it = m_engines.find(engine);
         if (it == m_engines.end()) {
             engine->ref.ref();
-            it = m_engines.insert(engine, std::make_shared<EngineCache>());
+            it = m_engines.insert(engine, std::make_shared<EngineCache>(engine));
         }
         return it->get();
+    }
+
+    // The font's own advance of each glyph of the item: from the font's
+    // metrics where it has them, else as the shaper takes them without the
+    // font's hints or, where those differ, with them (the one nearer the
+    // advance drawn): an advance far from it was adjusted.
+    static QVarLengthArray<qint32, 64> ownAdvances(const QTextItemInt &item, EngineCache *cache)
+    {
+        const int count = item.glyphs.numGlyphs;
+        QVarLengthArray<qint32, 64> own(count);
+        QVarLengthArray<int, 64> unknown;
+        for (int g = 0; g < count; ++g) {
+            const auto advance =
+                cache->tables.advance(item.glyphs.glyphs[g], item.fontEngine->fontDef.pixelSize);
+            own[g] = advance.value_or(0);
+            if (!advance && !cache->advances.contains(item.glyphs.glyphs[g]))
+                unknown.append(g);
+        }
+        if (!unknown.isEmpty()) {
+            QVarLengthGlyphLayoutArray design(int(unknown.size()));
+            QVarLengthGlyphLayoutArray hinted(int(unknown.size()));
+            for (qsizetype k = 0; k < unknown.size(); ++k) {
+                design.glyphs[k] = item.glyphs.glyphs[unknown[k]];
+                hinted.glyphs[k] = item.glyphs.glyphs[unknown[k]];
+            }
+            item.fontEngine->recalcAdvances(&design, QFontEngine::DesignMetrics);
+            item.fontEngine->recalcAdvances(&hinted, {});
+            for (qsizetype k = 0; k < unknown.size(); ++k)
+                cache->advances.insert(design.glyphs[k],
+                                       { design.advances[k], hinted.advances[k] });
+        }
+        for (int g = 0; g < count; ++g) {
+            const auto found = cache->advances.constFind(item.glyphs.glyphs[g]);
+            if (found == cache->advances.cend())
+                continue;
+            const qint32 drawn = item.glyphs.advances[g].value();
+            const auto [designed, hinted] = *found;
+            own[g] = qAbs(hinted.value() - drawn) < qAbs(designed.value() - drawn)
+                ? hinted.value()
+                : designed.value();
+        }
+        return own;
     }
 
     PdfGlyphText::Run runOf(const QTextItemInt &item)
@@ -275,37 +330,13 @@ private:
             for (int c = 0; c < item.num_chars; ++c)
                 run.logClusters.append(int(item.logClusters[c]) - base);
         }
-        // The font's own advances, as the shaper takes them without the
-        // font's hints or, where those differ, with them: an advance far from
-        // both was adjusted.
-        QVarLengthArray<int, 64> unknown;
-        for (int g = 0; g < count; ++g) {
-            if (!cache->advances.contains(item.glyphs.glyphs[g]))
-                unknown.append(g);
-        }
-        if (!unknown.isEmpty()) {
-            QVarLengthGlyphLayoutArray design(int(unknown.size()));
-            QVarLengthGlyphLayoutArray hinted(int(unknown.size()));
-            for (qsizetype k = 0; k < unknown.size(); ++k) {
-                design.glyphs[k] = item.glyphs.glyphs[unknown[k]];
-                hinted.glyphs[k] = item.glyphs.glyphs[unknown[k]];
-            }
-            engine->recalcAdvances(&design, QFontEngine::DesignMetrics);
-            engine->recalcAdvances(&hinted, {});
-            for (qsizetype k = 0; k < unknown.size(); ++k)
-                cache->advances.insert(design.glyphs[k],
-                                       { design.advances[k], hinted.advances[k] });
-        }
+        const QVarLengthArray<qint32, 64> own = ownAdvances(item, cache);
         run.glyphs.reserve(count);
         for (int g = 0; g < count; ++g) {
             PdfGlyphText::Glyph glyph;
             glyph.id = item.glyphs.glyphs[g];
             glyph.advance = item.glyphs.advances[g].value();
-            const auto [designed, hinted] = cache->advances.value(glyph.id);
-            glyph.ownAdvance =
-                qAbs(hinted.value() - glyph.advance) < qAbs(designed.value() - glyph.advance)
-                ? hinted.value()
-                : designed.value();
+            glyph.ownAdvance = own[g];
             if (item.glyphs.attributes[g].dontPrint)
                 glyph.ownAdvance = glyph.advance;
             glyph.xOffset = item.glyphs.offsets[g].x.value();
@@ -369,10 +400,18 @@ private:
     }
 
     // The first character the font maps to each of the glyphs, as the engine
-    // itself has it.
+    // itself has it: read from the font's map where it can be, else asked of
+    // the engine for every character of the basic plane.
     static QHash<quint32, QString> fontMap(QFontEngine *engine, const QList<quint32> &glyphs)
     {
         QHash<quint32, QString> map;
+        if (glyphs.isEmpty())
+            return map;
+        if (const auto first = tablesOf(engine).firstCharacters(glyphs)) {
+            for (auto it = first->cbegin(); it != first->cend(); ++it)
+                map.insert(it.key(), QString::fromUcs4(&it.value(), 1));
+            return map;
+        }
         for (const quint32 glyph : glyphs)
             map.insert(glyph, QString());
         qsizetype left = map.size();

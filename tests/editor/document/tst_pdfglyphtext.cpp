@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QtEndian>
 #include <QtTest/QtTest>
@@ -177,6 +178,8 @@ private slots:
     void learningKeepsWhatItFound();
     void longClusterIsMarked();
     void fullFontMarksOnlyItsWord();
+    void fontTables_data();
+    void fontTables();
     void engineBytes();
     void engineStreamIsAsRead();
     void fontTexts();
@@ -414,6 +417,60 @@ void TestPdfGlyphText::engineBytes()
                         "5 0 Td <000B> Tj\n"
                         "EMC\n"
                         "ET\nQ\n"));
+}
+
+void TestPdfGlyphText::fontTables_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("Lohit Kannada") << QStringLiteral("Lohit Kannada");
+    QTest::newRow("Lohit Devanagari") << QStringLiteral("Lohit Devanagari");
+    QTest::newRow("DejaVu Sans") << QStringLiteral("DejaVu Sans");
+}
+
+// What the font's own tables give is what the toolkit's font engine gives:
+// each glyph's advance unhinted, and the first character of the basic plane
+// the font maps to each glyph.
+void TestPdfGlyphText::fontTables()
+{
+    QFETCH(QString, family);
+    QFont font(family);
+    font.setPixelSize(183);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QRawFont raw = QRawFont::fromFont(font);
+    QVERIFY(raw.isValid());
+    QCOMPARE(raw.familyName(), family);
+    const FontTables tables(raw.fontTable("head"), raw.fontTable("hhea"), raw.fontTable("hmtx"),
+                            raw.fontTable("cmap"));
+    // The engine's map, asked character by character (but for the controls,
+    // which it draws with the space glyph of its own accord).
+    QHash<quint32, char32_t> engine;
+    for (char32_t u = 0x20; u < 0xFFFF; ++u) {
+        if ((u >= 0xD800 && u < 0xE000) || isZeroWidth(u) ||
+            QChar::category(u) == QChar::Other_Control)
+            continue;
+        const QList<quint32> glyph = raw.glyphIndexesForString(QString::fromUcs4(&u, 1));
+        if (glyph.size() == 1 && glyph.first() != 0 && !engine.contains(glyph.first()))
+            engine.insert(glyph.first(), u);
+    }
+    const QByteArray maxp = raw.fontTable("maxp");
+    QVERIFY(maxp.size() >= 6);
+    QList<quint32> glyphs;
+    for (quint32 glyph = 1; glyph < qFromBigEndian<quint16>(maxp.constData() + 4); ++glyph)
+        glyphs.append(glyph);
+    const auto first = tables.firstCharacters(glyphs);
+    QVERIFY(first);
+    for (const quint32 glyph : std::as_const(glyphs))
+        QCOMPARE(first->value(glyph), engine.value(glyph));
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+        QVERIFY2(qAbs(*tables.advance(glyphs.at(i), 183) - advances.at(i).x() * 64) <= 1,
+                 qPrintable(QStringLiteral("glyph %1: %2, the engine's %3")
+                                .arg(glyphs.at(i))
+                                .arg(*tables.advance(glyphs.at(i), 183))
+                                .arg(advances.at(i).x() * 64)));
+    // Tables that are not there give nothing.
+    QVERIFY(!FontTables({}, {}, {}, {}).advance(1, 183));
+    QVERIFY(!FontTables({}, {}, {}, {}).firstCharacters(glyphs));
 }
 
 // The text object the toolkit's engine writes for a line of text, and the
