@@ -679,7 +679,7 @@ namespace {
 // little or no width, a joiner drawn with the space glyph), whatever their
 // texts. Within a tenth of the font's size, with room to spare.
 void markDrawnOver(const Run &run, const QList<Cluster> &clusters,
-                   QVarLengthArray<bool, 64> *marked)
+                   const QVarLengthArray<bool, 64> &blank, QVarLengthArray<bool, 64> *marked)
 {
     const qreal size = run.pixelSize > 0 ? run.pixelSize : 1;
     const auto close = qint64(size * 64 * 0.125);
@@ -688,14 +688,13 @@ void markDrawnOver(const Run &run, const QList<Cluster> &clusters,
     qint64 pen = 0;
     for (qsizetype i = 0; i < clusters.size(); ++i) {
         const Cluster &cluster = clusters.at(i);
-        const bool blank = isSpace(run, cluster);
         for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g) {
             const Glyph &glyph = run.glyphs.at(g);
             const std::pair<qint64, qint64> at { pen + glyph.xOffset, glyph.yOffset };
             pen += glyph.advance;
             if (!glyph.prints)
                 continue;
-            if (!blank && before && std::abs(at.first - before->first) < close &&
+            if (!blank[i] && before && std::abs(at.first - before->first) < close &&
                 std::abs(at.second - before->second) < level)
                 (*marked)[i] = true;
             before = at;
@@ -761,11 +760,13 @@ Plan FontTexts::plan(const Run &run, QList<uint> *subset)
     // The first printed glyph of each cluster.
     QList<int> firstPrinted(clusters.size() + 1);
     QVarLengthArray<bool, 64> uncopied(clusters.size());
+    QVarLengthArray<bool, 64> blank(clusters.size()); // spaces between words
     int at = 0;
     for (qsizetype i = 0; i < clusters.size(); ++i) {
         const Cluster &cluster = clusters.at(i);
         firstPrinted[i] = at;
         uncopied[i] = false;
+        blank[i] = isSpace(run, cluster);
         const int from = at;
         for (int g = cluster.glyphFrom; g < cluster.glyphTo; ++g)
             at += run.glyphs.at(g).prints ? 1 : 0;
@@ -781,17 +782,17 @@ Plan FontTexts::plan(const Run &run, QList<uint> *subset)
         uncopied[i] = copies->marked;
     }
     firstPrinted[clusters.size()] = at;
-    markDrawnOver(run, clusters, &uncopied);
+    markDrawnOver(run, clusters, blank, &uncopied);
     // Each word with a cluster that could not be copied, or whose copies
     // readers stumble over, is marked whole, its own word only.
     for (qsizetype i = 0; i < clusters.size();) {
-        if (isSpace(run, clusters.at(i))) {
+        if (blank[i]) {
             ++i;
             continue;
         }
         qsizetype j = i;
         bool marked = false;
-        for (; j < clusters.size() && !isSpace(run, clusters.at(j)); ++j)
+        for (; j < clusters.size() && !blank[j]; ++j)
             marked = marked || uncopied[j];
         const QString text = marked && firstPrinted[i] < firstPrinted[j]
             ? textOf(run, clusters.at(i).charFrom, clusters.at(j - 1).charTo)

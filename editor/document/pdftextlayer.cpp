@@ -311,7 +311,8 @@ private:
     PdfGlyphText::Run runOf(const QTextItemInt &item)
     {
         PdfGlyphText::Run run;
-        run.chars = QString(item.chars, item.num_chars);
+        // The item's own characters, not copied: the run lives no longer.
+        run.chars = QString::fromRawData(item.chars, item.num_chars);
         run.rightToLeft = item.flags & QTextItem::RightToLeft;
         run.pixelSize = item.fontEngine->fontDef.pixelSize;
         run.pixelsPerPoint = d()->resolution / 72.0;
