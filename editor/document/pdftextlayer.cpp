@@ -416,8 +416,9 @@ private:
         for (const quint32 glyph : glyphs)
             map.insert(glyph, QString());
         qsizetype left = map.size();
-        for (char32_t u = 1; u < 0x10000 && left > 0; ++u) {
-            if ((u >= 0xD800 && u < 0xE000) || PdfGlyphText::isZeroWidth(u))
+        for (char32_t u = 0x20; u < 0x10000 && left > 0; ++u) {
+            if ((u >= 0x7F && u < 0xA0) || (u >= 0xD800 && u < 0xE000) ||
+                PdfGlyphText::isZeroWidth(u))
                 continue;
             const auto found = map.find(engine->glyphIndex(u));
             if (found != map.end() && found->isEmpty()) {
