@@ -1,11 +1,16 @@
 #include "messageboxwatcher.h"
 
+#include "findchild.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
 
 namespace ZuvoTest {
 
@@ -102,6 +107,25 @@ void MessageBoxWatcher::answer(QDialog *dialog)
             guard->reject();
     }
     m_answering.remove(dialog);
+}
+
+std::function<void(QDialog *)> printToFile(const QString &pdf, bool cancel, bool *asked)
+{
+    return [pdf, cancel, asked](QDialog *dialog) {
+        // The print dialog is the toolkit's own, known here by its class.
+        if (dialog->inherits("QPrintDialog")) {
+            auto *printers = child<QComboBox>(dialog, "printers");
+            printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
+            child<QLineEdit>(dialog, "filename")->setText(pdf);
+            *asked = true;
+            dialog->accept();
+        } else if (auto *progress = qobject_cast<QProgressDialog *>(dialog)) {
+            if (cancel)
+                progress->findChild<QPushButton *>()->click();
+            else
+                (void)QTest::qWaitFor([progress] { return !progress->isVisible(); }, 120000);
+        }
+    };
 }
 
 } // namespace ZuvoTest

@@ -69,6 +69,11 @@ private:
     QList<QPointer<QDialog>> m_progress; // progress dialogs handed over
 };
 
+// A dialog handler for a print to a file: the print dialog is set to print
+// to the PDF file `pdf` and accepted (and `asked` set); the progress dialog
+// is cancelled when `cancel`, else waited for until the job is done.
+std::function<void(QDialog *)> printToFile(const QString &pdf, bool cancel, bool *asked);
+
 } // namespace ZuvoTest
 
 #endif

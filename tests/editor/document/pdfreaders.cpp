@@ -86,6 +86,19 @@ bool tablePlacesObjects(const QByteArray &file)
     return true;
 }
 
+QString pagesDiffer(const QList<QImage> &want, const QList<QImage> &got)
+{
+    if (want.isEmpty())
+        return QStringLiteral("no pages to compare with");
+    if (got.size() != want.size())
+        return QStringLiteral("%1 pages, not %2").arg(got.size()).arg(want.size());
+    for (qsizetype i = 0; i < want.size(); ++i) {
+        if (got.at(i) != want.at(i))
+            return QStringLiteral("page %1 differs").arg(i + 1);
+    }
+    return QString();
+}
+
 int scriptOf(const QString &word)
 {
     for (const char32_t u : word.toUcs4()) {

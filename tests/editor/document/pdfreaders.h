@@ -37,6 +37,10 @@ QStringList wordsOf(const QString &text);
 // draws nothing, and its exit code does not tell).
 QList<QImage> pdfPages(const QString &pdftoppm, const QString &file);
 
+// How the pages drawn from one file differ from those of another: empty when
+// there are pages and they are the same, pixel for pixel.
+QString pagesDiffer(const QList<QImage> &want, const QList<QImage> &got);
+
 // Whether the file's last cross-reference table (where startxref says) puts
 // every object it names in use where that object starts.
 bool tablePlacesObjects(const QByteArray &file);

@@ -366,12 +366,9 @@ void TestPdfWords::wordsComeBack()
     }
     QVERIFY2(short_.isEmpty(), qPrintable(short_.join(u'\n')));
 
-    const QList<QImage> want = ZuvoTest::pdfPages(pdftoppm, plain);
-    const QList<QImage> got = ZuvoTest::pdfPages(pdftoppm, ours);
-    QVERIFY(!want.isEmpty());
-    QCOMPARE(got.size(), want.size());
-    for (int i = 0; i < want.size(); ++i)
-        QVERIFY2(got.at(i) == want.at(i), qPrintable(QStringLiteral("page %1 differs").arg(i + 1)));
+    const QString differ = ZuvoTest::pagesDiffer(ZuvoTest::pdfPages(pdftoppm, plain),
+                                                 ZuvoTest::pdfPages(pdftoppm, ours));
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
 }
 
 // A document of more distinct characters without a glyph than a font can
@@ -407,13 +404,10 @@ void TestPdfWords::fullFontStillDraws()
     const std::unique_ptr<QTextDocument> again(make());
     QVERIFY(env.writeFile(QStringLiteral("plain.pdf"), plainPdfOf(again.get())));
 
-    const QList<QImage> want =
-        ZuvoTest::pdfPages(pdftoppm, env.filePath(QStringLiteral("plain.pdf")));
-    const QList<QImage> got = ZuvoTest::pdfPages(pdftoppm, ours);
-    QVERIFY(!want.isEmpty());
-    QCOMPARE(got.size(), want.size());
-    for (int i = 0; i < want.size(); ++i)
-        QVERIFY2(got.at(i) == want.at(i), qPrintable(QStringLiteral("page %1 differs").arg(i + 1)));
+    const QString differ = ZuvoTest::pagesDiffer(
+        ZuvoTest::pdfPages(pdftoppm, env.filePath(QStringLiteral("plain.pdf"))),
+        ZuvoTest::pdfPages(pdftoppm, ours));
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
 }
 
 QTEST_MAIN(TestPdfWords)

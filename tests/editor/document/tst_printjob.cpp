@@ -5,22 +5,16 @@
 #include "pdftextlayer.h"
 #include "printjob.h"
 
-#include "findchild.h"
 #include "messageboxwatcher.h"
 #include "testenv.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
-#include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -211,12 +205,9 @@ void TestPrintJob::pagesAreTheToolkitsPages()
     } else {
         QCOMPARE(textOf(pdftotext, actual), textOf(pdftotext, expected));
     }
-    const QList<QImage> want = pagesOf(pdftoppm, expected);
-    const QList<QImage> got = pagesOf(pdftoppm, actual);
-    QVERIFY(!want.isEmpty());
-    QCOMPARE(got.size(), want.size());
-    for (int i = 0; i < want.size(); ++i)
-        QVERIFY2(got.at(i) == want.at(i), qPrintable(QStringLiteral("page %1 differs").arg(i + 1)));
+    const QString differ =
+        ZuvoTest::pagesDiffer(pagesOf(pdftoppm, expected), pagesOf(pdftoppm, actual));
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
 }
 
 // A job cancelled before its first page is laid out draws nothing: the
@@ -315,18 +306,7 @@ void TestPrintJob::printToFileTellsWhatCameOfIt()
     const std::unique_ptr<QTextDocument> document(letter(lines));
     ZuvoTest::MessageBoxWatcher watcher;
     bool asked = false;
-    watcher.setDialogHandler([&](QDialog *dialog) {
-        if (qobject_cast<QPrintDialog *>(dialog)) {
-            auto *printers = ZuvoTest::child<QComboBox>(dialog, "printers");
-            printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
-            ZuvoTest::child<QLineEdit>(dialog, "filename")->setText(pdf);
-            asked = true;
-            dialog->accept();
-        } else if (auto *progress = qobject_cast<QProgressDialog *>(dialog)) {
-            if (cancel)
-                progress->findChild<QPushButton *>()->click();
-        }
-    });
+    watcher.setDialogHandler(ZuvoTest::printToFile(pdf, cancel, &asked));
     QWidget window;
     const Printing::Outcome outcome = Printing::print(document.get(), &window);
     QVERIFY(asked);

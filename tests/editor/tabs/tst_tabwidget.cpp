@@ -41,7 +41,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
@@ -1411,20 +1410,7 @@ void TestTabWidget::printToFile()
 
     MessageBoxWatcher watcher;
     bool asked = false;
-    watcher.setDialogHandler([&](QDialog *dialog) {
-        if (qobject_cast<QPrintDialog *>(dialog)) {
-            auto *printers = ZuvoTest::child<QComboBox>(dialog, "printers");
-            printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
-            ZuvoTest::child<QLineEdit>(dialog, "filename")->setText(pdf);
-            asked = true;
-            dialog->accept();
-        } else if (auto *progress = qobject_cast<QProgressDialog *>(dialog)) {
-            if (cancel)
-                progress->findChild<QPushButton *>()->click();
-            else
-                (void)QTest::qWaitFor([progress] { return !progress->isVisible(); }, 120000);
-        }
-    });
+    watcher.setDialogHandler(ZuvoTest::printToFile(pdf, cancel, &asked));
     action(s, "actionPrint")->trigger();
     QVERIFY(asked);
     if (cancel) {
