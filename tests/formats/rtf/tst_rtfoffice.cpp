@@ -399,7 +399,41 @@ Linked linksAndLists(const QByteArray &fodt)
     return out;
 }
 
+// The text a reader ("soffice" or "abiword") makes of the input, converted
+// with the other `inputs` where the reader takes several at once; AbiWord's
+// is kept in `out`, and read from there once it is. Empty, with what the
+// reader said, when it made none.
+QByteArray textBy(const QString &reader, const QString &program, const QStringList &inputs,
+                  const QString &input, const QString &out, QString *error)
+{
+    if (reader == QLatin1String("soffice"))
+        return conversions().get(program, inputs, input, TextFilter, QStringLiteral(".txt"), error);
+    if (!QFile::exists(out)) {
+        QProcess process;
+        process.start(program, { QStringLiteral("--to=txt"), input, QStringLiteral("-o"), out });
+        if (!process.waitForFinished(120000)) {
+            *error = QStringLiteral("AbiWord did not finish");
+            return {};
+        }
+        *error = QString::fromLocal8Bit(process.readAllStandardError());
+    }
+    QFile file(out);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
+
+// The program of the reader named ("soffice" or "abiword"): the test skips
+// without it, or fails in CI.
+#define REQUIRE_READER(var, reader)                                                                \
+    QString var;                                                                                   \
+    if ((reader) == QLatin1String("soffice")) {                                                    \
+        ZUVO_REQUIRE_PROGRAM(found, "soffice");                                                    \
+        var = found;                                                                               \
+    } else {                                                                                       \
+        ZUVO_REQUIRE_PROGRAM(found, "abiword");                                                    \
+        var = found;                                                                               \
+    }
 
 class TestRtfOffice : public QObject
 {
@@ -793,14 +827,7 @@ void TestRtfOffice::listLabelsShowOnce()
     QFETCH(QString, reader);
     QFETCH(QString, text);
     QFETCH(QString, label);
-    QString program;
-    if (reader == QLatin1String("soffice")) {
-        ZUVO_REQUIRE_PROGRAM(soffice, "soffice");
-        program = soffice;
-    } else {
-        ZUVO_REQUIRE_PROGRAM(abiword, "abiword");
-        program = abiword;
-    }
+    REQUIRE_READER(program, reader);
     static QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("lists.rtf"));
     if (!QFile::exists(input)) {
@@ -810,24 +837,9 @@ void TestRtfOffice::listLabelsShowOnce()
         RTF::Writer writer("UTF-8");
         QVERIFY(file.open(QIODevice::WriteOnly) && writer.write(&file, doc, true));
     }
-    QByteArray shown;
     QString error;
-    if (reader == QLatin1String("soffice")) {
-        shown = conversions().get(program, { input }, input, TextFilter, QStringLiteral(".txt"),
-                                  &error);
-    } else {
-        const QString out = dir.filePath(QStringLiteral("abiword.txt"));
-        if (!QFile::exists(out)) {
-            QProcess process;
-            process.start(program,
-                          { QStringLiteral("--to=txt"), input, QStringLiteral("-o"), out });
-            QVERIFY(process.waitForFinished(120000));
-            error = QString::fromLocal8Bit(process.readAllStandardError());
-        }
-        QFile file(out);
-        if (file.open(QIODevice::ReadOnly))
-            shown = file.readAll();
-    }
+    const QByteArray shown = textBy(reader, program, { input }, input,
+                                    dir.filePath(QStringLiteral("abiword.txt")), &error);
     QVERIFY2(!shown.isEmpty(), qPrintable(error));
     const QStringList lines = QString::fromUtf8(shown).split(QLatin1Char('\n'));
     const auto line = std::find_if(lines.cbegin(), lines.cend(), [&text](const QString &l) {
@@ -875,14 +887,7 @@ void TestRtfOffice::fallbacksReadWithoutUnicode()
     QFETCH(QString, reader);
     QFETCH(QByteArray, codec);
     QFETCH(QString, text);
-    QString program;
-    if (reader == QLatin1String("soffice")) {
-        ZUVO_REQUIRE_PROGRAM(soffice, "soffice");
-        program = soffice;
-    } else {
-        ZUVO_REQUIRE_PROGRAM(abiword, "abiword");
-        program = abiword;
-    }
+    REQUIRE_READER(program, reader);
     static QTemporaryDir dir;
     static QStringList inputs;
     if (inputs.isEmpty()) {
@@ -903,21 +908,10 @@ void TestRtfOffice::fallbacksReadWithoutUnicode()
         }
     }
     const QString input = dir.filePath(QLatin1String(codec) + QStringLiteral(".rtf"));
-    QByteArray shown;
     QString error;
-    if (reader == QLatin1String("soffice")) {
-        shown =
-            conversions().get(program, inputs, input, TextFilter, QStringLiteral(".txt"), &error);
-    } else {
-        const QString out = dir.filePath(QLatin1String(codec) + QStringLiteral(".abiword.txt"));
-        QProcess process;
-        process.start(program, { QStringLiteral("--to=txt"), input, QStringLiteral("-o"), out });
-        QVERIFY(process.waitForFinished(120000));
-        error = QString::fromLocal8Bit(process.readAllStandardError());
-        QFile file(out);
-        if (file.open(QIODevice::ReadOnly))
-            shown = file.readAll();
-    }
+    const QByteArray shown =
+        textBy(reader, program, inputs, input,
+               dir.filePath(QLatin1String(codec) + QStringLiteral(".abiword.txt")), &error);
     QVERIFY2(!shown.isEmpty(), qPrintable(error));
     // AbiWord's direction embeddings around runs are no text.
     static const QRegularExpression embeddings(QStringLiteral("[\\x{202A}-\\x{202E}]"));
