@@ -60,16 +60,8 @@ QString readText(const QString &path)
 QStringList spellingWords(const QString &text)
 {
     QStringList words;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (!Utils::isWordChar(text.at(i).unicode())) {
-            ++i;
-            continue;
-        }
-        const qsizetype start = i;
-        while (i < text.size() && Utils::isWordChar(text.at(i).unicode()))
-            ++i;
-        const QString w = text.mid(start, i - start);
+    for (const auto &[start, end] : Utils::wordRuns(text)) {
+        const QString w = text.mid(start, end - start);
         if (w.size() >= 2 && Utils::isSpellingWord(w))
             words << w;
     }

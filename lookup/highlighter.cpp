@@ -24,17 +24,6 @@ constexpr int checkAtOnce = 20000;
 // The time one slice of checks may take before the event loop goes on.
 constexpr qint64 sliceNs = 8 * 1000 * 1000;
 
-char32_t codePointAt(const QString &s, qsizetype i, int *len)
-{
-    const QChar high = s.at(i);
-    if (high.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
-        *len = 2;
-        return QChar::surrogateToUcs4(high, s.at(i + 1));
-    }
-    *len = 1;
-    return high.unicode();
-}
-
 // What a block keeps of its last check: the misspelt words, and the text
 // they were found in (by hash), which tells a re-check of unchanged text
 // (the word list changed: nothing else repaints the block) from an edit
@@ -361,18 +350,10 @@ QList<Highlighter::Misspelling> Highlighter::misspellings(const QTextBlock &bloc
 QList<Highlighter::Misspelling> Highlighter::findMisspellings(const QString &text) const
 {
     QList<Misspelling> words;
-    const qsizetype n = m_checking && m_spellChecker ? text.size() : 0;
-    qsizetype i = 0;
-    while (i < n) {
-        int len = 0;
-        if (!Utils::isWordChar(codePointAt(text, i, &len))) {
-            i += len;
-            continue;
-        }
-        const qsizetype start = i;
-        while (i < n && Utils::isWordChar(codePointAt(text, i, &len)))
-            i += len;
-        const qsizetype length = i - start;
+    if (!m_checking || !m_spellChecker)
+        return words;
+    for (const auto &[start, end] : Utils::wordRuns(text)) {
+        const qsizetype length = end - start;
         // Passed over: one-character words, words written directly after a
         // backslash (escapes, not words), and numbers.
         if (length < 2 || (start > 0 && text.at(start - 1) == u'\\') ||

@@ -130,20 +130,11 @@ bool SpellCheckDialog::selectNextMisspelt()
     for (QTextBlock block = checkCursor.document()->findBlock(from); block.isValid();
          block = block.next()) {
         const QString text = block.text();
-        qsizetype i = qMax(0, from - block.position());
-        while (i < text.size()) {
-            int len = 0;
-            if (!Utils::isWordChar(codePointAt(text, i, &len))) {
-                i += len;
-                continue;
-            }
-            const qsizetype start = i;
-            while (i < text.size() && Utils::isWordChar(codePointAt(text, i, &len)))
-                i += len;
-            const QString word = text.mid(start, i - start);
+        for (const auto &[start, end] : Utils::wordRuns(text, from - block.position())) {
+            const QString word = text.mid(start, end - start);
             if (Utils::isSpellingWord(word) && spellChecker->isMisSpelled(word)) {
                 checkCursor.setPosition(block.position() + int(start));
-                checkCursor.setPosition(block.position() + int(i), QTextCursor::KeepAnchor);
+                checkCursor.setPosition(block.position() + int(end), QTextCursor::KeepAnchor);
                 return true;
             }
         }

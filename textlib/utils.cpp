@@ -229,6 +229,33 @@ bool isKannada(char32_t c)
 
 } // namespace
 
+QList<std::pair<qsizetype, qsizetype>> Utils::wordRuns(QStringView text, qsizetype from)
+{
+    // The code point at i and its length in code units.
+    const auto at = [text](qsizetype i, qsizetype *length) -> char32_t {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
+            text.at(i + 1).isLowSurrogate()) {
+            *length = 2;
+            return QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+        }
+        *length = 1;
+        return text.at(i).unicode();
+    };
+    QList<std::pair<qsizetype, qsizetype>> runs;
+    qsizetype length = 0;
+    for (qsizetype i = qMax<qsizetype>(0, from); i < text.size();) {
+        if (!isWordChar(at(i, &length))) {
+            i += length;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < text.size() && isWordChar(at(i, &length)))
+            i += length;
+        runs.append({ start, i });
+    }
+    return runs;
+}
+
 bool Utils::isSpellingWord(QStringView word)
 {
     bool kannadaLetter = false;

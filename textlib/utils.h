@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <utility>
+
 class QCompleter;
 class QStringListModel;
 
@@ -64,6 +66,10 @@ public:
     // joiners, which the typing engine writes inside words. Qt's own word
     // boundaries end a word at a vowel sign or a virama.
     static bool isWordChar(char32_t c);
+    // The runs of word characters of the text from `from` on, by code point,
+    // each as where it starts and where it ends: the words the spelling
+    // checks look at, before they judge them.
+    static QList<std::pair<qsizetype, qsizetype>> wordRuns(QStringView text, qsizetype from = 0);
     // Whether a run of word characters is a word for the spelling test. The
     // word list is a Kannada one, so only words of the Kannada script are
     // judged: a word with no Kannada letter is none (English, Urdu, Telugu

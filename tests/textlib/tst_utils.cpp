@@ -72,6 +72,8 @@ private slots:
     void provisionalModel();
     void wordChars_data();
     void wordChars();
+    void wordRuns_data();
+    void wordRuns();
     void addToDictionary();
     void addToDictionaryFailure();
 };
@@ -356,6 +358,39 @@ void TestUtils::wordChars()
     QFETCH(uint, c);
     QFETCH(bool, inWord);
     QCOMPARE(Utils::isWordChar(char32_t(c)), inWord);
+}
+
+void TestUtils::wordRuns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QStringList>("runs");
+    QTest::newRow("prose with a joiner and a case ending")
+        << QStringLiteral("ಬ್ಯಾಂಕ್\u200Cನಲ್ಲಿ 1990ರ ಖಾತೆ, ಹಣ.") << 0
+        << QStringList { QStringLiteral("ಬ್ಯಾಂಕ್\u200Cನಲ್ಲಿ"), QStringLiteral("1990ರ"),
+                         QStringLiteral("ಖಾತೆ"), QStringLiteral("ಹಣ") };
+    // A letter beyond the basic plane is one character of the word, not two
+    // halves that end it.
+    QTest::newRow("letter beyond the basic plane")
+        << QStringLiteral("a\U0001D400b \U0001F600 c") << 0
+        << QStringList { QStringLiteral("a\U0001D400b"), QStringLiteral("c") };
+    QTest::newRow("from inside a word")
+        << QStringLiteral("ಕನ್ನಡ ನುಡಿ") << 1
+        << QStringList { QStringLiteral("ನ್ನಡ"), QStringLiteral("ನುಡಿ") };
+    QTest::newRow("no words") << QStringLiteral(" , ।") << 0 << QStringList();
+}
+
+// The words the spelling checks look at: runs of word characters, by code
+// point.
+void TestUtils::wordRuns()
+{
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(QStringList, runs);
+    QStringList got;
+    for (const auto &[start, end] : Utils::wordRuns(text, from))
+        got << text.mid(start, end - start);
+    QCOMPARE(got, runs);
 }
 
 void TestUtils::modelChangedFromOutside()

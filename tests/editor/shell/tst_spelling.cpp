@@ -46,16 +46,8 @@ QStringList expectedMarks(const QTextDocument *doc, const Utils *utils, int bloc
     QTextBlock b = doc->firstBlock();
     for (int n = 0; n < blocks && b.isValid(); ++n, b = b.next()) {
         const QString text = b.text();
-        qsizetype i = 0;
-        while (i < text.size()) {
-            if (!Utils::isWordChar(text.at(i).unicode())) {
-                ++i;
-                continue;
-            }
-            const qsizetype start = i;
-            while (i < text.size() && Utils::isWordChar(text.at(i).unicode()))
-                ++i;
-            const QString w = text.mid(start, i - start);
+        for (const auto &[start, end] : Utils::wordRuns(text)) {
+            const QString w = text.mid(start, end - start);
             if (w.size() >= 2 && Utils::isSpellingWord(w) && utils->isMisSpelled(w))
                 out << w;
         }
