@@ -29,6 +29,7 @@
 // platform of QT_QPA_PLATFORM (offscreen when unset; scripts/with-xvfb runs it
 // on X11).
 
+#include "benchfigures.h"
 #include "dictionary.h"
 #include "mainwindow.h"
 #include "singleinstance.h"
@@ -329,8 +330,7 @@ QStringList bindBundled(const QString &tmp)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchFigures::offscreenUnlessGiven();
     QApplication app(argc, argv);
     registerSqlCipherDriver();
     QTemporaryDir tmp;

@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchfigures.h"
+
 #include "benchwords.h"
 #include "sqlcipherdriver.h"
 #include "unicodekaeditor.h"
@@ -262,18 +264,14 @@ BENCHMARK(BM_TypingShortParagraphs)->Unit(benchmark::kMillisecond)->Iterations(4
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchFigures::offscreenUnlessGiven();
     QApplication app(argc, argv);
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         std::printf("note: platform %s; run under scripts/with-xvfb for X11 keys and repaints\n",
                     qPrintable(QGuiApplication::platformName()));
     registerSqlCipherDriver();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!BenchFigures::runBenchmarks(&argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     std::printf("word model: %lld known words; %.0f%% of the text's vocabulary unknown\n",
                 qlonglong(wordModel().known.size()), unknownShare * 100);
     // A long paragraph is laid out again at every key, by the plain editor

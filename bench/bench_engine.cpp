@@ -564,17 +564,13 @@ BENCHMARK(BM_unicodeToUnicodeWordByWord)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchFigures::offscreenUnlessGiven();
     QApplication app(argc, argv);
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         std::printf("note: platform %s; run under scripts/with-xvfb for X11 keys and repaints\n",
                     qPrintable(QGuiApplication::platformName()));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!BenchFigures::runBenchmarks(&argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     PlainTyping::destroy();
     for (const QString &figure : std::as_const(summaryOrder))
         std::printf("%s\n", qPrintable(summary.value(figure)));

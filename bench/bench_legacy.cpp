@@ -428,11 +428,8 @@ void printAgainstSuite(const char *what, double ours)
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!BenchFigures::runBenchmarks(&argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     const double mb = QFileInfo(fixture().path).size() / 1048576.0;
     if (suiteStartSeconds > 0)
         std::printf("office suite start-up (a one-line RTF to text): %s\n",

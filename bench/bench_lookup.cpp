@@ -508,15 +508,11 @@ BENCHMARK(BM_Keystroke)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchFigures::offscreenUnlessGiven();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     std::printf("goals: re-highlight at most 500 ms, keystroke at most 2 ms\n");
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!BenchFigures::runBenchmarks(&argc, argv))
+        return 1;
     for (const QString &line : summary())
         std::printf("%s\n", qPrintable(line));
     return 0;

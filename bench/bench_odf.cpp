@@ -371,11 +371,8 @@ void printAgainstUnzip(const QString &what, double ours, double peer, double sta
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!BenchFigures::runBenchmarks(&argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     if (unzipFindStart > 0)
         std::printf("unzip start-up (the same commands on a one-entry archive): %s to list and "
                     "find, %s to read all\n",

@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchfigures.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
@@ -573,8 +575,7 @@ void printSaveSummary()
 int main(int argc, char **argv)
 {
     // The editor is opened on the platform given (xcb under scripts/with-xvfb).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchFigures::offscreenUnlessGiven();
     qputenv("QT_LOGGING_RULES", "zuvo.formats.odf=false;default.debug=false");
     GuiWaits::usePrivateFolders();
     QApplication app(argc, argv);
@@ -601,9 +602,8 @@ int main(int argc, char **argv)
                 text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size()),
             probe.document->blockCount());
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!BenchFigures::runBenchmarks(&argc, argv))
+        return 1;
 
     std::printf("import of the long ODT: %.3f s (goal: at most 1.5 s)\n", g_importSeconds);
     if (!g_soffice.isEmpty())

@@ -232,9 +232,8 @@ int main(int argc, char **argv)
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 5 && arguments.at(1) == QLatin1String("--job"))
         return runJob(arguments.at(2), arguments.at(3), arguments.at(4));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!BenchFigures::runBenchmarks(&argc, argv))
+        return 1;
     printSummary(0, "exporting 50 pages of prose to PDF");
     printSummary(1, "exporting 12 pages with 12 pictures to PDF");
     return 0;

@@ -9,6 +9,8 @@
 // 1.5 s, write at most 0.5 s.
 #include <benchmark/benchmark.h>
 
+#include "benchfigures.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -468,16 +470,12 @@ BENCHMARK(BM_OpenRtfInEditor)->Unit(benchmark::kMillisecond)->Iterations(9);
 int main(int argc, char **argv)
 {
     // The editor is opened on the platform given (xcb under scripts/with-xvfb).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchFigures::offscreenUnlessGiven();
     qputenv("QT_LOGGING_RULES", "default.debug=false");
     GuiWaits::usePrivateFolders();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!BenchFigures::runBenchmarks(&argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     if (readSeconds > 0)
         std::printf("read: %.3f s (goal 1.5 s)\n", readSeconds);
     if (writeSeconds > 0)

@@ -5,6 +5,8 @@
 // it does.
 #include <benchmark/benchmark.h>
 
+#include "benchfigures.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
@@ -95,14 +97,10 @@ BENCHMARK(BM_OpenGlossary)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchFigures::offscreenUnlessGiven();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!BenchFigures::runBenchmarks(&argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     for (int items : { 5000, 10000, 20000 }) {
         const double floor = seconds().value({ Plain, items }, -1);
         if (floor <= 0)

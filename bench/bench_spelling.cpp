@@ -19,6 +19,8 @@
 //   the suggestions (goal: at least 85 %).
 #include <benchmark/benchmark.h>
 
+#include "benchfigures.h"
+
 #include "benchmemory.h"
 #include "dctwriter.h"
 #include "dictionary.h"
@@ -462,8 +464,7 @@ int main(int argc, char **argv)
         std::printf("  %s: ours %d of %d, floor %d of %d\n", TypoKinds[k], ours.kindHits[k],
                     ours.kindTypos[k], floor.kindHits[k], floor.kindTypos[k]);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!BenchFigures::runBenchmarks(&argc, argv))
+        return 1;
     return 0;
 }

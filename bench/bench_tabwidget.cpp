@@ -440,8 +440,7 @@ BENCHMARK(BM_PdfTextLayer50Pages)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchFigures::offscreenUnlessGiven();
     qputenv("QT_LOGGING_RULES", "default.debug=false");
     GuiWaits::usePrivateFolders();
     QApplication app(argc, argv);
@@ -449,11 +448,8 @@ int main(int argc, char **argv)
         std::printf("note: platform %s; run under scripts/with-xvfb for X11 repaints\n",
                     qPrintable(QGuiApplication::platformName()));
     registerSqlCipherDriver();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!BenchFigures::runBenchmarks(&argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     GuiWaits::printSummary();
     printExportSummary();
     printTextLayerSummary();

@@ -612,8 +612,7 @@ BENCHMARK(BM_unicodeWords_first)->Unit(benchmark::kMillisecond)->UseManualTime()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchFigures::offscreenUnlessGiven();
     QApplication app(argc, argv); // unicodeWords shows the wait cursor
     registerSqlCipherDriver();
     benchmark::Initialize(&argc, argv);

@@ -7,11 +7,31 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <functional>
 
 namespace BenchFigures {
+
+// Draws off screen unless a platform is given (xcb under scripts/with-xvfb).
+inline void offscreenUnlessGiven()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Runs the benchmarks the command line names; false when it holds an option
+// the benchmark library does not know (which it reports).
+inline bool runBenchmarks(int *argc, char **argv)
+{
+    benchmark::Initialize(argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(*argc, argv))
+        return false;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return true;
+}
 
 // The middle one of the values (-1 for none): runs vary, and one slow run
 // should not move the figure.
