@@ -81,7 +81,7 @@ constexpr int TypoKindCount = 5;
 QList<QPair<QString, int>> typosOf(const QString &w)
 {
     QList<QPair<QString, int>> out;
-    for (qsizetype i = 1; i < w.size(); ++i) {
+    for (qsizetype i = 0; i < w.size(); ++i) {
         const char16_t c = w.at(i).unicode();
         QString t = w;
         switch (c) {
@@ -96,14 +96,6 @@ QList<QPair<QString, int>> typosOf(const QString &w)
         case 0x0CCD: // virama dropped
             out.append({ t.remove(i, 1), c == 0x0CBE ? 1 : 2 });
             break;
-        default:
-            break;
-        }
-    }
-    for (qsizetype i = 0; i < w.size(); ++i) {
-        const char16_t c = w.at(i).unicode();
-        QString t = w;
-        switch (c) {
         case 0x0C86: // long independent vowels typed short
         case 0x0C88:
         case 0x0C8A:

@@ -79,70 +79,6 @@ bool ReadSession::Destination::isColourTable() const
 
 // ---------------------------------------------------------------- skipped
 
-ReadSession::SkippedGroup::SkippedGroup(ReadSession &reader, std::shared_ptr<Destination> base)
-    : Destination(reader)
-    , base(std::move(base))
-{
-}
-
-bool ReadSession::SkippedGroup::handleControlWord(const QByteArray &, bool, int)
-{
-    return true;
-}
-
-void ReadSession::SkippedGroup::handlePlainText(const QByteArray &bytes)
-{
-    base->handleSkippedText(bytes);
-}
-
-void ReadSession::SkippedGroup::handleText(const QString &) { }
-
-// A group skipped or with its text skipped may be the very group that began
-// the destination it was made from: that one then ends with it.
-void ReadSession::SkippedGroup::aboutToEndDestination(const Destination *outer)
-{
-    if (base.get() != outer)
-        base->aboutToEndDestination(outer);
-    else
-        reader.flushText();
-}
-
-void ReadSession::SkippedGroup::destinationEnded(const Destination *outer)
-{
-    if (base.get() != outer)
-        base->destinationEnded(outer);
-}
-
-std::shared_ptr<ReadSession::Destination> ReadSession::SkippedGroup::skipped()
-{
-    return shared_from_this();
-}
-
-std::shared_ptr<ReadSession::Destination> ReadSession::SkippedGroup::textSkipped()
-{
-    return shared_from_this();
-}
-
-std::shared_ptr<ReadSession::Destination> ReadSession::SkippedGroup::unskipped()
-{
-    return base->unskipped();
-}
-
-bool ReadSession::SkippedGroup::takesSymbols() const
-{
-    return false;
-}
-
-bool ReadSession::SkippedGroup::takesText() const
-{
-    return false;
-}
-
-bool ReadSession::SkippedGroup::skipsControlWords() const
-{
-    return true;
-}
-
 ReadSession::TextSkipped::TextSkipped(ReadSession &reader, std::shared_ptr<Destination> base)
     : Destination(reader)
     , base(std::move(base))
@@ -161,6 +97,8 @@ void ReadSession::TextSkipped::handleText(const QString &text)
     base->handleText(text);
 }
 
+// A group skipped or with its text skipped may be the very group that began
+// the destination it was made from: that one then ends with it.
 void ReadSession::TextSkipped::aboutToEndDestination(const Destination *outer)
 {
     if (base.get() != outer)
@@ -193,6 +131,28 @@ bool ReadSession::TextSkipped::takesSymbols() const
 bool ReadSession::TextSkipped::takesText() const
 {
     return false;
+}
+
+bool ReadSession::SkippedGroup::handleControlWord(const QByteArray &, bool, int)
+{
+    return true;
+}
+
+void ReadSession::SkippedGroup::handlePlainText(const QByteArray &bytes)
+{
+    base->handleSkippedText(bytes);
+}
+
+void ReadSession::SkippedGroup::handleText(const QString &) { }
+
+std::shared_ptr<ReadSession::Destination> ReadSession::SkippedGroup::skipped()
+{
+    return shared_from_this();
+}
+
+bool ReadSession::SkippedGroup::skipsControlWords() const
+{
+    return true;
 }
 
 // ---------------------------------------------------------------- tables

@@ -60,27 +60,6 @@ public:
     using Destination::Destination;
 };
 
-// A group skipped whole.
-class ReadSession::SkippedGroup : public Destination
-{
-public:
-    SkippedGroup(ReadSession &reader, std::shared_ptr<Destination> base);
-    bool handleControlWord(const QByteArray &word, bool hasValue, int value) override;
-    void handlePlainText(const QByteArray &bytes) override;
-    void handleText(const QString &text) override;
-    void aboutToEndDestination(const Destination *outer) override;
-    void destinationEnded(const Destination *outer) override;
-    std::shared_ptr<Destination> skipped() override;
-    std::shared_ptr<Destination> textSkipped() override;
-    std::shared_ptr<Destination> unskipped() override;
-    bool takesSymbols() const override;
-    bool takesText() const override;
-    bool skipsControlWords() const override;
-
-private:
-    std::shared_ptr<Destination> base; // what the group was before it was skipped
-};
-
 // A group whose text is skipped, its control words read.
 class ReadSession::TextSkipped : public Destination
 {
@@ -96,8 +75,20 @@ public:
     bool takesSymbols() const override;
     bool takesText() const override;
 
-private:
-    std::shared_ptr<Destination> base;
+protected:
+    std::shared_ptr<Destination> base; // what the group was before it was skipped
+};
+
+// A group skipped whole: its control words too.
+class ReadSession::SkippedGroup : public TextSkipped
+{
+public:
+    using TextSkipped::TextSkipped;
+    bool handleControlWord(const QByteArray &word, bool hasValue, int value) override;
+    void handlePlainText(const QByteArray &bytes) override;
+    void handleText(const QString &text) override;
+    std::shared_ptr<Destination> skipped() override;
+    bool skipsControlWords() const override;
 };
 
 // The font table: its text names the fonts.
